@@ -1,0 +1,60 @@
+#include "conv/conv_request.h"
+
+#include <string>
+
+#include "conv/conv_pairs.h"
+#include "conv/file_access.h"
+#include "conv/line_reader.h"
+#include "conv/line_writer.h"
+#include "conv/messages.h"
+#include "conv/numeric_text.h"
+
+namespace zorve {
+
+namespace {
+
+// The message of the first failing field test, or an empty view.
+std::string_view field_Message(const ConvFields& fields) {
+  if (fields.Input.empty()) return messages::no_Input_Name;
+  if (fields.Oname.empty()) return messages::no_Output_Name;
+  if (same_File(fields.Input, fields.Oname)) return messages::same_File;
+  bool height_Ok = trim_Blanks(fields.StrH).empty() || is_Number(fields.StrH);
+  if (!is_Number(fields.X) || !is_Number(fields.Y) || !height_Ok) return messages::bad_Number;
+  return {};
+}
+
+// Opens both files, converts, and puts the output in place; both files are
+// closed when this returns.
+PairsResult run(const ConvFields& fields, const ConvServices& services) {
+  InputFile input(path_From_Utf8(fields.Input));
+  if (input.error()) return {0, {RunError::Kind::open_Input, input.error(), 0}};
+  OutputFile output(path_From_Utf8(fields.Oname));
+  if (output.error()) return {0, {RunError::Kind::create_Output, output.error(), 0}};
+
+  services.enable_Start(false);
+  LineReader reader(input.fd());
+  LineWriter writer(output.fd());
+  PairsResult result = conv_Pairs(reader, writer, fields);
+  if (!result.error) {
+    if (int error = output.commit()) result.error = {RunError::Kind::write_Output, error, 0};
+  }
+  services.enable_Start(true);
+  return result;
+}
+
+}  // namespace
+
+ConvResult conv_Start(const ConvFields& fields, const ConvServices& services) {
+  if (std::string_view message = field_Message(fields); !message.empty()) {
+    services.show_Message(message);
+    return {ConvResult::Outcome::field_Rejected, 0};
+  }
+  PairsResult result = run(fields, services);
+  if (result.error) {
+    services.show_Message(run_Error_Message(result.error, fields.Input, fields.Oname));
+    return {ConvResult::Outcome::run_Failed, 0};
+  }
+  return {ConvResult::Outcome::converted, result.attributes_Moved};
+}
+
+}  // namespace zorve

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "conv/conv_fields.h"
+
+namespace zorve {
+
+// What the caller lends a request: a modal message (OK only, no icon, title
+// "ZORVE", returns when closed) and the enabled state of its start button.
+struct ConvServices {
+  std::function<void(std::string_view message)> show_Message;
+  std::function<void(bool enabled)> enable_Start;
+};
+
+struct ConvResult {
+  enum class Outcome {
+    converted,       // the output is complete and in place; nothing was shown
+    field_Rejected,  // a field test failed; nothing was opened
+    run_Failed,      // a file could not be used or the run stopped
+  };
+  Outcome outcome = Outcome::converted;
+  std::uint64_t attributes_Moved = 0;
+};
+
+// Tests the fields in their fixed order and shows the first failing test's
+// message; otherwise converts Input into Oname with the start button disabled.
+// A failed run shows one message naming the file and the reason, leaves an
+// existing output as it was and enables the button again.
+ConvResult conv_Start(const ConvFields& fields, const ConvServices& services);
+
+}  // namespace zorve

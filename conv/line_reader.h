@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace zorve {
+
+// Two consecutive lines of a DXF file: the group code line, then its value
+// line, each without its terminator and exactly as read.
+struct GroupPair {
+  std::string_view code;
+  std::string_view value;
+};
+
+enum class PairRead {
+  pair,       // both lines were read
+  code_Only,  // the input ended after a code line
+  end,        // the input ended (or a read failed) before a code line
+};
+
+// Reads a DXF file pair by pair through one large buffer: a system call per
+// block, not per line, and no allocation once the buffer is as long as the
+// longest pair. A line ends at CR LF, at a CR alone or at a LF alone; the last
+// line may end at the end of the input. The bytes are not interpreted.
+class LineReader {
+ public:
+  explicit LineReader(int fd);
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // The next pair, whose lines stay valid until the next call.
+  PairRead get_Pair(GroupPair& pair);
+
+  // How many lines have been read: the 1-based number of the last one.
+  std::uint64_t line_Number() const { return lines_; }
+
+  // The errno of a failed read, 0 while all went well.
+  int error() const { return error_; }
+
+ private:
+  // Finds the next line at begin_; its place in buffer_ goes to first/size.
+  bool get_Line(std::size_t& first, std::size_t& size);
+  void fill();
+
+  int fd_;
+  int error_ = 0;
+  bool eof_ = false;
+  std::vector<char> buffer_;
+  std::size_t keep_ = 0;   // first byte of the pair being read: fill() keeps it
+  std::size_t begin_ = 0;  // first byte not yet returned
+  std::size_t end_ = 0;    // end of the bytes read
+  std::uint64_t lines_ = 0;
+};
+
+}  // namespace zorve

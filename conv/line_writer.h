@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace zorve {
+
+// Writes lines to an open file descriptor, each ending with CR LF, through one
+// large buffer: a system call per block, not per line. After a failed write
+// the writer keeps the error and drops everything further.
+class LineWriter {
+ public:
+  explicit LineWriter(int fd);
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+
+  void put_Line(std::string_view text) {
+    if (text.size() + 2 > buffer_.size() - used_) {
+      flush();
+      if (text.size() + 2 > buffer_.size()) return write_Through(text);
+    }
+    text.copy(buffer_.data() + used_, text.size());
+    used_ += text.size();
+    buffer_[used_++] = '\r';
+    buffer_[used_++] = '\n';
+  }
+
+  // Writes out what the buffer holds; false after any failed write.
+  bool flush();
+
+  // The errno of the first failed write, 0 while all went well.
+  int error() const { return error_; }
+
+ private:
+  void write_Through(std::string_view text);
+  void write_All(const char* data, std::size_t size);
+
+  int fd_;
+  int error_ = 0;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace zorve

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zorve {
+
+// What stopped a run, where, and the system's errno when a file call failed.
+struct RunError {
+  enum class Kind {
+    none,
+    open_Input,
+    read_Input,
+    create_Output,
+    write_Output,
+    entity_Too_Long,  // an attribute entity has more pairs than EntityBuffer holds
+  };
+
+  Kind kind = Kind::none;
+  int error_number = 0;     // for the file kinds
+  std::uint64_t line = 0;   // for the kinds found in the input's content
+
+  explicit operator bool() const { return kind != Kind::none; }
+};
+
+// The message the user sees for a failed run, naming the file and the reason.
+std::string run_Error_Message(const RunError& error, std::string_view input,
+                              std::string_view output);
+
+}  // namespace zorve

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorve {
+
+// The UTF-8 text in a Windows code page (932: Shift JIS as Windows writes it),
+// or nothing when a character has no place there or the text is not UTF-8.
+// The one place that knows how the platform converts text.
+std::optional<std::string> encode_Code_Page(std::string_view utf8, int code_page);
+
+}  // namespace zorve

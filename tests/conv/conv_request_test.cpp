@@ -1,0 +1,196 @@
+#include "conv/conv_request.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "conv/messages.h"
+#include "support/conversion.h"
+
+namespace zorve {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::dxf;
+using testing::read_File;
+using testing::RecordedServices;
+using testing::TempDir;
+using testing::write_File;
+
+const std::string kDrawing = dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0",
+                                  "  0", "EOF"});
+
+// A folder with an input drawing, and a request on it.
+struct Request {
+  TempDir dir;
+  ConvFields fields;
+  RecordedServices recorded;
+
+  Request() {
+    write_File(dir / "in.dxf", kDrawing);
+    fields = {(dir / "in.dxf").string(), (dir / "out.dxf").string(), "T", "0", "0", ""};
+  }
+  ConvResult start() { return conv_Start(fields, recorded.services()); }
+  // The folder's entries apart from the input: no stray temporary files.
+  std::vector<std::string> others() const {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(dir.path()))
+      if (entry.path().filename() != "in.dxf") names.push_back(entry.path().filename().string());
+    return names;
+  }
+};
+
+TEST(ConvStart, TestsTheFieldsInOrder) {
+  struct Case {
+    const char* name;
+    ConvFields fields;  // "IN" and "OUT" stand for real paths
+    std::string_view message;
+  } cases[] = {
+      {"all empty", {"", "", "", "", "", ""}, messages::no_Input_Name},
+      {"no output name", {"IN", "", "T", "x", "y", "h"}, messages::no_Output_Name},
+      {"same names before a bad number", {"IN", "IN", "T", "abc", "0", ""}, messages::same_File},
+      {"empty X", {"IN", "OUT", "T", "", "0", ""}, messages::bad_Number},
+      {"X with letters", {"IN", "OUT", "T", "12abc", "0", ""}, messages::bad_Number},
+      {"empty Y", {"IN", "OUT", "T", "0", "", ""}, messages::bad_Number},
+      {"Y of blanks", {"IN", "OUT", "T", "0", "  ", ""}, messages::bad_Number},
+      {"height with letters", {"IN", "OUT", "T", "0", "0", "abc"}, messages::bad_Number},
+      {"comma decimal", {"IN", "OUT", "T", "1,5", "0", ""}, messages::bad_Number},
+  };
+  for (Case& c : cases) {
+    Request request;
+    for (std::string* text : {&c.fields.Input, &c.fields.Oname}) {
+      if (*text == "IN") *text = request.fields.Input;
+      if (*text == "OUT") *text = request.fields.Oname;
+    }
+    request.fields = c.fields;
+    ConvResult result = request.start();
+    EXPECT_EQ(result.outcome, ConvResult::Outcome::field_Rejected) << c.name;
+    EXPECT_EQ(request.recorded.messages, std::vector<std::string>{std::string(c.message)}) << c.name;
+    EXPECT_TRUE(request.recorded.start_States.empty()) << c.name;
+    EXPECT_TRUE(request.others().empty()) << c.name;
+  }
+}
+
+TEST(ConvStart, RunsWithoutAMessageWhenTheFieldsPass) {
+  struct Case {
+    const char* name;
+    const char* tag;
+    const char* height;
+  } cases[] = {{"empty height", "T", ""}, {"blank height", "T", "   "}, {"empty tag", "", "2"}};
+  for (const Case& c : cases) {
+    Request request;
+    request.fields.Attname = c.tag;
+    request.fields.StrH = c.height;
+    EXPECT_EQ(request.start().outcome, ConvResult::Outcome::converted) << c.name;
+    EXPECT_TRUE(request.recorded.messages.empty()) << c.name;
+    EXPECT_EQ(request.recorded.start_States, (std::vector<bool>{false, true})) << c.name;
+    EXPECT_EQ(read_File(request.dir / "out.dxf"), kDrawing) << c.name;
+    EXPECT_EQ(request.others(), std::vector<std::string>{"out.dxf"}) << c.name;
+  }
+}
+
+TEST(ConvStart, RecognisesTheInputUnderAnotherName) {
+  struct Case {
+    const char* name;
+    std::string output;
+  } cases[] = {
+      {"equal text", "in.dxf"},
+      {"dot folder", "./in.dxf"},
+      {"folder and back", "sub/../in.dxf"},
+      {"symbolic link", "link.dxf"},
+      {"hard link", "hard.dxf"},
+  };
+  for (const Case& c : cases) {
+    Request request;
+    fs::create_directory(request.dir / "sub");
+    fs::create_symlink(request.dir / "in.dxf", request.dir / "link.dxf");
+    fs::create_hard_link(request.dir / "in.dxf", request.dir / "hard.dxf");
+    request.fields.Oname = (request.dir / c.output).string();
+    request.fields.X = "5";
+    EXPECT_EQ(request.start().outcome, ConvResult::Outcome::field_Rejected) << c.name;
+    EXPECT_EQ(request.recorded.messages, std::vector<std::string>{std::string(messages::same_File)})
+        << c.name;
+    EXPECT_EQ(read_File(request.dir / "in.dxf"), kDrawing) << c.name;
+  }
+}
+
+TEST(ConvStart, RelativeNamesOfOneFileAreTheSame) {
+  Request request;
+  fs::path previous = fs::current_path();
+  fs::current_path(request.dir.path());
+  request.fields.Input = "in.dxf";
+  request.fields.Oname = "./in.dxf";
+  request.start();
+  fs::current_path(previous);
+  EXPECT_EQ(request.recorded.messages, std::vector<std::string>{std::string(messages::same_File)});
+}
+
+// Every file error: one message naming the file and the reason, the button
+// enabled again when it was disabled, an existing output untouched and no
+// stray file left.
+TEST(ConvStart, FileErrorsLeaveEverythingAsItWas) {
+  struct Case {
+    const char* name;
+    const char* input;   // relative to the folder
+    const char* output;  // relative to the folder
+    const char* message;
+  } cases[] = {
+      {"missing input", "missing.dxf", "out.dxf", "入力ファイルを開けません。"},
+      {"input of blanks", "   ", "out.dxf", "入力ファイルを開けません。"},
+      {"input is a folder", "sub", "out.dxf", "入力ファイルを開けません。"},
+      {"output folder missing", "in.dxf", "nowhere/out.dxf", "出力ファイルを作成できません。"},
+      {"output is a folder", "in.dxf", "sub", "出力ファイルを作成できません。"},
+  };
+  for (const Case& c : cases) {
+    Request request;
+    fs::create_directory(request.dir / "sub");
+    write_File(request.dir / "out.dxf", "previous output");
+    request.fields.Input = (request.dir / c.input).string();
+    request.fields.Oname = (request.dir / c.output).string();
+    EXPECT_EQ(request.start().outcome, ConvResult::Outcome::run_Failed) << c.name;
+    ASSERT_EQ(request.recorded.messages.size(), 1u) << c.name;
+    const std::string& message = request.recorded.messages[0];
+    EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.name << ": " << message;
+    bool input_Error = std::string_view(c.message).starts_with("入力");
+    EXPECT_NE(message.find(input_Error ? request.fields.Input : request.fields.Oname),
+              std::string::npos)
+        << c.name;
+    EXPECT_TRUE(request.recorded.start_States.empty()) << c.name;
+    EXPECT_EQ(read_File(request.dir / "out.dxf"), "previous output") << c.name;
+    EXPECT_EQ(read_File(request.dir / "in.dxf"), kDrawing) << c.name;
+    auto others = request.others();
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(others, (std::vector<std::string>{"out.dxf", "sub"})) << c.name;
+  }
+}
+
+TEST(ConvStart, ReasonsAreGivenInJapanese) {
+  Request missing;
+  missing.fields.Input = (missing.dir / "missing.dxf").string();
+  missing.start();
+  EXPECT_NE(missing.recorded.messages.at(0).find("ファイルが見つかりません"), std::string::npos);
+
+  Request no_Folder;
+  no_Folder.fields.Oname = (no_Folder.dir / "nowhere" / "out.dxf").string();
+  no_Folder.start();
+  EXPECT_NE(no_Folder.recorded.messages.at(0).find("フォルダーが見つかりません"), std::string::npos);
+}
+
+TEST(ConvStart, ReplacesAnExistingOutputThroughALink) {
+  Request request;
+  write_File(request.dir / "target.dxf", "previous output");
+  fs::permissions(request.dir / "target.dxf", fs::perms(0640));
+  fs::create_symlink(request.dir / "target.dxf", request.dir / "out.dxf");
+  request.fields.X = "1";
+  EXPECT_EQ(request.start().outcome, ConvResult::Outcome::converted);
+  EXPECT_TRUE(fs::is_symlink(request.dir / "out.dxf"));
+  EXPECT_EQ(read_File(request.dir / "target.dxf"),
+            dxf({"  0", "ATTRIB", " 10", "2", "  2", "T", " 70", "     0", "  0", "EOF"}));
+  EXPECT_EQ(fs::status(request.dir / "target.dxf").permissions(), fs::perms(0640));
+}
+
+}  // namespace
+}  // namespace zorve

@@ -1,0 +1,97 @@
+#include "conv/numeric_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace zorve {
+namespace {
+
+TEST(IsNumber, AcceptsOnlyTheWholeTextAsOneNumber) {
+  struct Case {
+    const char* text;
+    bool number;
+  } cases[] = {
+      {"", false},       {"   ", false},    {" 12 ", true},     {"-0.5", true},
+      {".5", true},      {"5.", true},      {"+7", true},       {"1E3", true},
+      {"1e-3", true},    {"2.5E+10", true}, {"1.2.3", false},   {"12abc", false},
+      {"E3", false},     {"1E", false},     {"1E+", false},     {".", false},
+      {"-", false},      {"+-1", false},    {"1 000", false},   {"1,000", false},
+      {"1,5", false},    {"1D3", false},    {"&H10", false},    {"0x10", false},
+      {"(5)", false},    {"5-", false},     {"$5", false},      {"\t5", false},
+      {"１２", false},   {"inf", false},    {"nan", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_Number(c.text), c.number) << '"' << c.text << '"';
+}
+
+TEST(ReadNumber, ReadsTheNumberTheTextBeginsWith) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"  12.5", 12.5},  {"12abc", 12},       {"abc", 0},       {"", 0},
+      {"1.5E+02", 150},  {"1 000", 1000},     {"-.5", -0.5},    {"3,5", 3},
+      {"2D2", 200},      {"2d-1", 0.2},       {"1e", 1},        {"1E+", 1},
+      {"- 5", -5},       {"\t7\n", 7},        {"1 E 3", 1000},  {".", 0},
+      {"+-1", 0},        {"E5", 0},           {"  5.5", 5.5},   {"100.0", 100},
+      {"0.1", 0.1},      {"-0", 0},           {"1.2.3", 1.2},   {"inf", 0},
+      {"0x10", 0},       {"1e-400", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_Number(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ReadNumber, ExponentsBeyondTheRangeGiveInfinityOrZero) {
+  EXPECT_EQ(read_Number("1E400"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(read_Number("-1E400"), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(read_Number("0.001E312"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(read_Number("1E99999999999999999999"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(read_Number("1E-99999999999999999999"), 0.0);
+  EXPECT_EQ(read_Number("123456E-400"), 0.0);
+  EXPECT_TRUE(std::signbit(read_Number("-1E-400")));
+}
+
+TEST(TrimBlanks, RemovesOnlyOuterSpaces) {
+  EXPECT_EQ(trim_Blanks("  a b  "), "a b");
+  EXPECT_EQ(trim_Blanks("   "), "");
+  EXPECT_EQ(trim_Blanks(""), "");
+  EXPECT_EQ(trim_Blanks("\tx\t"), "\tx\t");
+}
+
+TEST(NumberText, SpellsAsPercent15GInTheCLocale) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.1 + 0.2, "0.3"},
+      {15, "15"},
+      {-2.25, "-2.25"},
+      {0.5, "0.5"},
+      {-0.5, "-0.5"},
+      {1e20, "1E+20"},
+      {1e-5, "1E-05"},
+      {1.5e-5, "1.5E-05"},
+      {0.0001, "0.0001"},
+      {0.00012345, "0.00012345"},
+      {0.0, "0"},
+      {-0.0, "0"},
+      {110, "110"},
+      {15.5, "15.5"},
+      {123456789012345.0, "123456789012345"},
+      {1e15, "1E+15"},
+      {1234567890123456.0, "1.23456789012346E+15"},
+      {100.123456789012345678, "100.123456789012"},
+      {1.0 / 3.0, "0.333333333333333"},
+      {2.0 / 3.0, "0.666666666666667"},
+      {1e100, "1E+100"},
+      {-1.7976931348623157e308, "-1.79769313486232E+308"},
+      {5e-324, "4.94065645841247E-324"},
+      {999999999999999.9, "1E+15"},
+      {0.000099999999999999999, "0.0001"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumberText(c.value).view(), c.text) << c.text;
+}
+
+}  // namespace
+}  // namespace zorve
