@@ -77,6 +77,17 @@ OutputFile::OutputFile(const fs::path& path) : target_(resolve_Target(path)) {
     error_ = EISDIR;
     return;
   }
+  // A device or a pipe (/dev/null, a FIFO) cannot be replaced: write to it.
+  if (exists && !S_ISREG(existing.st_mode)) {
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) error_ = errno;
+    return;
+  }
+  // A write-protected output stays protected, as writing to it would.
+  if (exists && ::access(target_.c_str(), W_OK) != 0) {
+    error_ = errno;
+    return;
+  }
   // A replaced output keeps its permissions; a new one gets the usual ones.
   mode_t mode = exists ? existing.st_mode & 07777 : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -99,6 +110,11 @@ OutputFile::~OutputFile() {
 }
 
 int OutputFile::commit() {
+  if (temporary_.empty()) {
+    int result = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    return result;
+  }
   int result = 0;
   if (::fsync(fd_) != 0) result = errno;
   if (::close(fd_) != 0 && result == 0) result = errno;

@@ -31,7 +31,7 @@ class InputFile {
 
 // The output, written to a new file beside it and moved over its name only by
 // commit(), so that a failed run leaves an existing output as it was and no
-// stray file behind.
+// stray file behind. A device or a pipe is written directly.
 class OutputFile {
  public:
   explicit OutputFile(const std::filesystem::path& path);

@@ -192,5 +192,14 @@ TEST(ConvStart, ReplacesAnExistingOutputThroughALink) {
   EXPECT_EQ(fs::status(request.dir / "target.dxf").permissions(), fs::perms(0640));
 }
 
+// A device cannot be replaced by a file: the output goes into it.
+TEST(ConvStart, WritesIntoADevice) {
+  Request request;
+  request.fields.Oname = "/dev/null";
+  EXPECT_EQ(request.start().outcome, ConvResult::Outcome::converted);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(request.recorded.messages.empty());
+}
+
 }  // namespace
 }  // namespace zorve
