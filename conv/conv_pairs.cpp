@@ -3,28 +3,25 @@
 #include <optional>
 #include <string>
 
+#include "conv/drawing_encoding.h"
 #include "conv/entity_buffer.h"
 #include "conv/line_reader.h"
 #include "conv/line_writer.h"
 #include "conv/markers.h"
 #include "conv/numeric_text.h"
-#include "conv/tag_encoding.h"
+#include "conv/tag_matcher.h"
 
 namespace zorve {
 
 namespace {
 
-// The fields as the rewriting uses them, read once for the run.
-struct RewriteRule {
-  std::optional<std::string> tag;  // in the file's encoding; none matches nothing
+// The distances and the height, read once for the run.
+struct Moves {
   double dx = 0;
   double dy = 0;
   std::optional<double> height;
 
-  explicit RewriteRule(const ConvFields& fields)
-      : tag(encode_Code_Page(fields.Attname, 932)),
-        dx(read_Number(fields.X)),
-        dy(read_Number(fields.Y)) {
+  explicit Moves(const ConvFields& fields) : dx(read_Number(fields.X)), dy(read_Number(fields.Y)) {
     if (!trim_Blanks(fields.StrH).empty()) height = read_Number(fields.StrH);
   }
 };
@@ -36,12 +33,17 @@ bool opens_Attribute(const GroupPair& pair) {
 class PairConverter {
  public:
   PairConverter(LineReader& in, LineWriter& out, const ConvFields& fields)
-      : in_(in), out_(out), rule_(fields) {}
+      : in_(in), out_(out), fields_(fields), moves_(fields) {}
 
   PairsResult run() {
+    if (in_.starts_With(markers::binary_Sentinel)) {
+      result_.error = {RunError::Kind::binary_Input, 0, 1};
+      return result_;
+    }
     GroupPair pair;
     PairRead read = in_.get_Pair(pair);
     while (read == PairRead::pair && !out_.error()) {
+      if (header_Open_) header_Open_ = encoding_.observe(pair);
       if (opens_Attribute(pair)) {
         read = collect_Entity(pair);
       } else {
@@ -60,45 +62,75 @@ class PairConverter {
   // before the next entity, then writes it. Leaves the pair that follows the
   // entity in `pair` and says how reading it went.
   PairRead collect_Entity(GroupPair& pair) {
-    std::uint64_t first_line = in_.line_Number() - 1;
+    // The header, which says how the tags are encoded, is over by now.
+    if (!tag_) tag_.emplace(fields_.Attname, encoding_.code_Page());
+    header_Open_ = false;
+    std::uint64_t first_Line = in_.line_Number() - 1;
     std::size_t used = 0;
     tag_Hit_ = false;
     for (;;) {
       buffer_.slot[used] = pair.code;
       buffer_.slot[used + 1] = pair.value;
       used += 2;
-      if (pair.code == markers::tag && rule_.tag && pair.value == *rule_.tag) tag_Hit_ = true;
+      if (pair.code == markers::tag && tag_->matches(pair.value)) tag_Hit_ = true;
       bool closed = pair.code == markers::flags;
 
       PairRead read = in_.get_Pair(pair);
       if (closed || read != PairRead::pair || pair.code == markers::entity_Start) {
-        emit_Entity(used);
+        bool embedded = emit_Entity(used);
+        // Pairs after the flags pair still belong to the attribute; R12 writes
+        // its alignment point there.
+        if (closed && tag_Hit_ && !embedded) return move_Tail(pair, read);
         return read;
       }
       if (used + 1 >= EntityBuffer::slot_Count) {
-        result_.error = {RunError::Kind::entity_Too_Long, 0, first_line};
+        result_.error = {RunError::Kind::entity_Too_Long, 0, first_Line};
         return PairRead::end;
       }
     }
   }
 
-  void emit_Entity(std::size_t used) {
+  // Writes the held pairs, rewritten when the tag matched; true when they
+  // reached an embedded text object, which is left as it is.
+  bool emit_Entity(std::size_t used) {
     if (tag_Hit_) ++result_.attributes_Moved;
+    bool embedded = false;
     for (std::size_t i = 0; i < used; i += 2) {
       const std::string& code = buffer_.slot[i];
       const std::string& value = buffer_.slot[i + 1];
+      embedded = embedded || code == markers::embedded_Object;
       out_.put_Line(code);
-      if (!tag_Hit_)
-        out_.put_Line(value);
-      else if (code == markers::insertion_X)
-        put_Number(out_, read_Number(value) + rule_.dx);
-      else if (code == markers::insertion_Y)
-        put_Number(out_, read_Number(value) + rule_.dy);
-      else if (code == markers::height && rule_.height)
-        put_Number(out_, *rule_.height);
-      else
-        out_.put_Line(value);
+      if (!tag_Hit_ || embedded || !put_Moved(code, value)) out_.put_Line(value);
     }
+    return embedded;
+  }
+
+  // The pairs after a matched attribute's flags pair, up to the next entity:
+  // its alignment point moves, up to an embedded text object.
+  PairRead move_Tail(GroupPair& pair, PairRead read) {
+    bool embedded = false;
+    while (read == PairRead::pair && pair.code != markers::entity_Start) {
+      embedded = embedded || pair.code == markers::embedded_Object;
+      out_.put_Line(pair.code);
+      bool point = pair.code == markers::alignment_X || pair.code == markers::alignment_Y;
+      if (embedded || !point || !put_Moved(pair.code, pair.value)) out_.put_Line(pair.value);
+      read = in_.get_Pair(pair);
+    }
+    return read;
+  }
+
+  // Writes the value of a matched attribute's pair rewritten, when its code
+  // is one that moves or takes the new height; false otherwise.
+  bool put_Moved(std::string_view code, std::string_view value) {
+    if (code == markers::insertion_X || code == markers::alignment_X)
+      put_Number(out_, read_Number(value) + moves_.dx);
+    else if (code == markers::insertion_Y || code == markers::alignment_Y)
+      put_Number(out_, read_Number(value) + moves_.dy);
+    else if (code == markers::height && moves_.height)
+      put_Number(out_, *moves_.height);
+    else
+      return false;
+    return true;
   }
 
   void finish() {
@@ -111,7 +143,11 @@ class PairConverter {
 
   LineReader& in_;
   LineWriter& out_;
-  const RewriteRule rule_;
+  const ConvFields& fields_;
+  const Moves moves_;
+  DrawingEncoding encoding_;
+  bool header_Open_ = true;
+  std::optional<TagMatcher> tag_;  // made at the first attribute
   EntityBuffer buffer_;
   bool tag_Hit_ = false;
   PairsResult result_;

@@ -51,6 +51,12 @@ PairRead LineReader::get_Pair(GroupPair& pair) {
   return PairRead::pair;
 }
 
+bool LineReader::starts_With(std::string_view bytes) {
+  keep_ = begin_;
+  while (end_ - begin_ < bytes.size() && !eof_) fill();
+  return std::string_view(buffer_.data() + begin_, end_ - begin_).starts_with(bytes);
+}
+
 bool LineReader::get_Line(std::size_t& first, std::size_t& size) {
   std::size_t scan = begin_;
   for (;;) {

@@ -32,6 +32,9 @@ class LineReader {
   // The next pair, whose lines stay valid until the next call.
   PairRead get_Pair(GroupPair& pair);
 
+  // True when the bytes not yet read begin with `bytes`.
+  bool starts_With(std::string_view bytes);
+
   // How many lines have been read: the 1-based number of the last one.
   std::uint64_t line_Number() const { return lines_; }
 

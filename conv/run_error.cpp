@@ -58,6 +58,9 @@ std::string run_Error_Message(const RunError& error, std::string_view input,
       return file_Message("出力ファイルを作成できません。", output);
     case RunError::Kind::write_Output:
       return file_Message("出力ファイルに書き込めません。", output);
+    case RunError::Kind::binary_Input:
+      return "バイナリ形式のDXFファイルは変換できません。\n" + std::string(input) +
+             "\nアスキー形式で保存したファイルを指定してください";
     case RunError::Kind::entity_Too_Long:
       return "属性のグループが多すぎるため変換できません。\n" + std::string(input) + "\n" +
              std::to_string(error.line) + "行目から始まる属性（グループは" +

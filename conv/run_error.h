@@ -14,6 +14,7 @@ struct RunError {
     read_Input,
     create_Output,
     write_Output,
+    binary_Input,     // the input is a binary DXF file
     entity_Too_Long,  // an attribute entity has more pairs than EntityBuffer holds
   };
 

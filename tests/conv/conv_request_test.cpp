@@ -192,6 +192,18 @@ TEST(ConvStart, ReplacesAnExistingOutputThroughALink) {
   EXPECT_EQ(fs::status(request.dir / "target.dxf").permissions(), fs::perms(0640));
 }
 
+// A binary DXF file is no text: copied line by line it would be corrupted.
+TEST(ConvStart, RefusesABinaryDrawing) {
+  Request request;
+  write_File(request.dir / "in.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0", 30));
+  write_File(request.dir / "out.dxf", "previous output");
+  EXPECT_EQ(request.start().outcome, ConvResult::Outcome::run_Failed);
+  ASSERT_EQ(request.recorded.messages.size(), 1u);
+  EXPECT_EQ(request.recorded.messages[0].rfind("バイナリ形式のDXFファイルは変換できません。", 0), 0u);
+  EXPECT_EQ(read_File(request.dir / "out.dxf"), "previous output");
+  EXPECT_EQ(request.others(), std::vector<std::string>{"out.dxf"});
+}
+
 // A device cannot be replaced by a file: the output goes into it.
 TEST(ConvStart, WritesIntoADevice) {
   Request request;
