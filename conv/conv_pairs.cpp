@@ -1,5 +1,6 @@
 #include "conv/conv_pairs.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -42,7 +43,7 @@ class PairConverter {
     }
     GroupPair pair;
     PairRead read = in_.get_Pair(pair);
-    while (read == PairRead::pair && !out_.error()) {
+    while (read == PairRead::pair && !failed()) {
       if (header_Open_) header_Open_ = encoding_.observe(pair);
       if (opens_Attribute(pair)) {
         read = collect_Entity(pair);
@@ -52,7 +53,7 @@ class PairConverter {
         read = in_.get_Pair(pair);
       }
     }
-    if (read == PairRead::code_Only) out_.put_Line(pair.code);
+    if (read == PairRead::code_Only && !failed()) out_.put_Line(pair.code);
     finish();
     return result_;
   }
@@ -77,7 +78,7 @@ class PairConverter {
 
       PairRead read = in_.get_Pair(pair);
       if (closed || read != PairRead::pair || pair.code == markers::entity_Start) {
-        bool embedded = emit_Entity(used);
+        bool embedded = emit_Entity(used, first_Line);
         // Pairs after the flags pair still belong to the attribute; R12 writes
         // its alignment point there.
         if (closed && tag_Hit_ && !embedded) return move_Tail(pair, read);
@@ -92,7 +93,7 @@ class PairConverter {
 
   // Writes the held pairs, rewritten when the tag matched; true when they
   // reached an embedded text object, which is left as it is.
-  bool emit_Entity(std::size_t used) {
+  bool emit_Entity(std::size_t used, std::uint64_t first_Line) {
     if (tag_Hit_) ++result_.attributes_Moved;
     bool embedded = false;
     for (std::size_t i = 0; i < used; i += 2) {
@@ -100,7 +101,8 @@ class PairConverter {
       const std::string& value = buffer_.slot[i + 1];
       embedded = embedded || code == markers::embedded_Object;
       out_.put_Line(code);
-      if (!tag_Hit_ || embedded || !put_Moved(code, value)) out_.put_Line(value);
+      if (!tag_Hit_ || embedded || !put_Moved(code, value, first_Line + i + 1))
+        out_.put_Line(value);
     }
     return embedded;
   }
@@ -109,33 +111,46 @@ class PairConverter {
   // its alignment point moves, up to an embedded text object.
   PairRead move_Tail(GroupPair& pair, PairRead read) {
     bool embedded = false;
-    while (read == PairRead::pair && pair.code != markers::entity_Start) {
+    while (read == PairRead::pair && pair.code != markers::entity_Start && !failed()) {
       embedded = embedded || pair.code == markers::embedded_Object;
       out_.put_Line(pair.code);
       bool point = pair.code == markers::alignment_X || pair.code == markers::alignment_Y;
-      if (embedded || !point || !put_Moved(pair.code, pair.value)) out_.put_Line(pair.value);
+      if (embedded || !point || !put_Moved(pair.code, pair.value, in_.line_Number()))
+        out_.put_Line(pair.value);
       read = in_.get_Pair(pair);
     }
     return read;
   }
 
   // Writes the value of a matched attribute's pair rewritten, when its code
-  // is one that moves or takes the new height; false otherwise.
-  bool put_Moved(std::string_view code, std::string_view value) {
+  // is one that moves or takes the new height; false otherwise. `line` is the
+  // value's line, named when the new value would not be finite.
+  bool put_Moved(std::string_view code, std::string_view value, std::uint64_t line) {
+    double number;
     if (code == markers::insertion_X || code == markers::alignment_X)
-      put_Number(out_, read_Number(value) + moves_.dx);
+      number = read_Number(value) + moves_.dx;
     else if (code == markers::insertion_Y || code == markers::alignment_Y)
-      put_Number(out_, read_Number(value) + moves_.dy);
+      number = read_Number(value) + moves_.dy;
     else if (code == markers::height && moves_.height)
-      put_Number(out_, *moves_.height);
+      number = *moves_.height;
     else
       return false;
+    // No CAD program reads "INF" where a coordinate belongs.
+    if (!std::isfinite(number)) {
+      if (!result_.error) result_.error = {RunError::Kind::not_Finite, 0, line};
+    } else {
+      put_Number(out_, number);
+    }
     return true;
   }
 
+  bool failed() const { return result_.error || out_.error() != 0; }
+
   void finish() {
     if (result_.error) return;
-    if (in_.error() != 0)
+    if (in_.overlong_Line() != 0)
+      result_.error = {RunError::Kind::line_Too_Long, 0, in_.overlong_Line()};
+    else if (in_.error() != 0)
       result_.error = {RunError::Kind::read_Input, in_.error(), in_.line_Number()};
     else if (!out_.flush())
       result_.error = {RunError::Kind::write_Output, out_.error(), 0};

@@ -63,6 +63,12 @@ bool LineReader::get_Line(std::size_t& first, std::size_t& size) {
     const char* data = buffer_.data();
     const char* stop = find_Line_End(data + scan, data + end_);
     std::size_t at = static_cast<std::size_t>(stop - data);
+    if (at - begin_ > max_Line_Length) {
+      overlong_Line_ = lines_ + 1;
+      begin_ = end_;
+      eof_ = true;
+      return false;
+    }
     bool found = at < end_;
     // A CR at the end of the bytes read may be the first half of CR LF.
     if (found && (*stop == '\n' || at + 1 < end_ || eof_)) {

@@ -25,11 +25,16 @@ enum class PairRead {
 // line may end at the end of the input. The bytes are not interpreted.
 class LineReader {
  public:
+  // DXF lines hold a few thousand characters at most; a longer line than this
+  // ends the reading, so that memory stays bounded whatever the input.
+  static constexpr std::size_t max_Line_Length = 16u << 20;
+
   explicit LineReader(int fd);
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // The next pair, whose lines stay valid until the next call.
+  // The next pair, whose lines stay valid until the next call. The input
+  // ends early at a failed read or an overlong line.
   PairRead get_Pair(GroupPair& pair);
 
   // True when the bytes not yet read begin with `bytes`.
@@ -40,6 +45,10 @@ class LineReader {
 
   // The errno of a failed read, 0 while all went well.
   int error() const { return error_; }
+
+  // The number of a line longer than max_Line_Length, which ended the
+  // reading; 0 while there was none.
+  std::uint64_t overlong_Line() const { return overlong_Line_; }
 
  private:
   // Finds the next line at begin_; its place in buffer_ goes to first/size.
@@ -54,6 +63,7 @@ class LineReader {
   std::size_t begin_ = 0;  // first byte not yet returned
   std::size_t end_ = 0;    // end of the bytes read
   std::uint64_t lines_ = 0;
+  std::uint64_t overlong_Line_ = 0;
 };
 
 }  // namespace zorve

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "conv/entity_buffer.h"
+#include "conv/line_reader.h"
 
 namespace zorve {
 
@@ -65,6 +66,13 @@ std::string run_Error_Message(const RunError& error, std::string_view input,
       return "属性のグループが多すぎるため変換できません。\n" + std::string(input) + "\n" +
              std::to_string(error.line) + "行目から始まる属性（グループは" +
              std::to_string(EntityBuffer::pair_Capacity) + "組まで）";
+    case RunError::Kind::line_Too_Long:
+      return "1行が長すぎるため変換できません。\n" + std::string(input) + "\n" +
+             std::to_string(error.line) + "行目（1行は" +
+             std::to_string(LineReader::max_Line_Length >> 20) + "MBまで）";
+    case RunError::Kind::not_Finite:
+      return "変換後の数値が大きすぎるため変換できません。\n" + std::string(input) + "\n" +
+             std::to_string(error.line) + "行目";
   }
   return {};
 }

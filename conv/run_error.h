@@ -16,6 +16,8 @@ struct RunError {
     write_Output,
     binary_Input,     // the input is a binary DXF file
     entity_Too_Long,  // an attribute entity has more pairs than EntityBuffer holds
+    line_Too_Long,    // a line is longer than LineReader::max_Line_Length
+    not_Finite,       // a rewritten value would lie beyond a double's range
   };
 
   Kind kind = Kind::none;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "conv/conv_request.h"
+#include "conv/line_reader.h"
 #include "support/conversion.h"
 
 namespace zorve {
@@ -175,6 +176,49 @@ TEST(ConvPairs, InputThatEndsEarlyLosesNothing) {
     EXPECT_EQ(run.result.outcome, ConvResult::Outcome::converted) << c.name;
     EXPECT_EQ(run.output, c.output) << c.name;
   }
+}
+
+TEST(ConvPairs, AValueBeyondADoubleStopsTheRun) {
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* x;
+  } cases[] = {
+      {"sum overflows", "1.7E308", "1E308"},
+      {"value overflows", "1E400", "0"},
+  };
+  for (const Case& c : cases) {
+    auto input = dxf({"  0", "ATTRIB", "  2", "T", " 10", c.value, " 70", "0"});
+    auto run = convert(input, "T", c.x);
+    EXPECT_EQ(run.result.outcome, ConvResult::Outcome::run_Failed) << c.name;
+    EXPECT_EQ(run.output, "") << c.name;
+    ASSERT_EQ(run.recorded.messages.size(), 1u) << c.name;
+    EXPECT_EQ(run.recorded.messages[0].rfind("変換後の数値が大きすぎるため変換できません。", 0), 0u);
+    EXPECT_NE(run.recorded.messages[0].find("\n6行目"), std::string::npos) << c.name;
+  }
+}
+
+TEST(ConvPairs, AnOverlongLineStopsTheRun) {
+  std::string fits(LineReader::max_Line_Length, 'x');
+  auto at_Limit = dxf({"999", fits, "  0", "EOF"});
+  EXPECT_EQ(convert(at_Limit, "T").output, at_Limit);
+
+  auto beyond = dxf({"999", "c", "999", fits + "x", "  0", "EOF"});
+  auto run = convert(beyond, "T");
+  EXPECT_EQ(run.result.outcome, ConvResult::Outcome::run_Failed);
+  EXPECT_EQ(run.output, "");
+  ASSERT_EQ(run.recorded.messages.size(), 1u);
+  EXPECT_EQ(run.recorded.messages[0].rfind("1行が長すぎるため変換できません。", 0), 0u);
+  EXPECT_NE(run.recorded.messages[0].find("\n4行目"), std::string::npos) << run.recorded.messages[0];
+
+  auto last_Line = "  0\r\n" + fits + "x";
+  EXPECT_EQ(convert(last_Line, "T").result.outcome, ConvResult::Outcome::run_Failed);
+}
+
+TEST(ConvPairs, BytesPassThroughUninterpreted) {
+  auto input = dxf({"999", std::string("a\0b", 3), "  1", "\xff\xfe\x80", "  1", "\x82",
+                    "  0", "ATTRIB", "  1", std::string("\0", 1), "  2", "T\x81", " 70", "0"});
+  EXPECT_EQ(convert(input, "T", "1").output, input);
 }
 
 TEST(ConvPairs, TheTagIsComparedInCp932) {
