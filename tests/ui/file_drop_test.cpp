@@ -1,0 +1,94 @@
+// Files dragged from a file manager onto the window.
+
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMap>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include "ui/form1.h"
+
+namespace zorve {
+
+namespace {
+
+// Drags the data onto the widget and drops it there; true when it was taken.
+bool drop(QWidget* target, const QMimeData& data) {
+  QPointF where(5, 5);
+  QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent dropped(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &dropped);
+  return dropped.isAccepted();
+}
+
+QString text(const Form1& form, const QString& name) {
+  return form.findChild<QLineEdit*>(name)->text();
+}
+
+}  // namespace
+
+class FileDropTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fileGoesToTheBoxItIsDroppedOn_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("on the input box") << "txt_Input" << "txt_Input";
+    QTest::newRow("on the output box") << "txt_Oname" << "txt_Oname";
+    QTest::newRow("on a number box") << "txt_X" << "txt_Input";
+    QTest::newRow("on the tag box") << "txt_Attname" << "txt_Input";
+    // Labels and buttons take no drops, so Qt hands them to the window.
+    QTest::newRow("elsewhere on the window") << "" << "txt_Input";
+  }
+
+  void fileGoesToTheBoxItIsDroppedOn() {
+    QFETCH(QString, target);
+    QFETCH(QString, box);
+
+    Form1 form;
+    QWidget* on = target.isEmpty() ? &form : form.findChild<QWidget*>(target);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/d/図面 1.dxf")});
+    data.setText("file:///d/%E5%9B%B3%E9%9D%A2%201.dxf");
+    QVERIFY(drop(on, data));
+
+    QMap<QString, QString> expected{{"txt_Input", ""}, {"txt_Oname", ""}, {"txt_Attname", ""},
+                                    {"txt_X", "0"},     {"txt_Y", "0"},     {"txt_StrH", ""}};
+    expected[box] = "/d/図面 1.dxf";
+    for (auto [name, value] : expected.asKeyValueRange()) QCOMPARE(text(form, name), value);
+  }
+
+  void otherDragsAreNotTaken_data() {
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/d/a.dxf"),
+                                              QUrl::fromLocalFile("/d/b.dxf")};
+    QTest::newRow("a web address") << QList<QUrl>{QUrl("https://example.com/a.dxf")};
+  }
+
+  void otherDragsAreNotTaken() {
+    QFETCH(QList<QUrl>, urls);
+    Form1 form;
+    QMimeData data;
+    data.setUrls(urls);
+    QVERIFY(!drop(&form, data));
+    QCOMPARE(text(form, "txt_Input"), QString());
+  }
+
+  void textDroppedOnABoxStaysText() {
+    Form1 form;
+    QMimeData data;
+    data.setText("TAG");
+    QVERIFY(drop(form.findChild<QWidget*>("txt_Attname"), data));
+    QCOMPARE(text(form, "txt_Attname"), QString("TAG"));
+    QCOMPARE(text(form, "txt_Input"), QString());
+  }
+};
+
+}  // namespace zorve
+
+QTEST_MAIN(zorve::FileDropTest)
+#include "file_drop_test.moc"

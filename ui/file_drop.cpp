@@ -1,0 +1,53 @@
+#include "ui/file_drop.h"
+
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+namespace zorve {
+
+namespace {
+
+// The path of the one local file the drag carries, or an empty text.
+QString dropped_Path(const QMimeData* data) {
+  if (!data->hasUrls()) return {};
+  QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+  return urls.front().toLocalFile();
+}
+
+}  // namespace
+
+FileDrop::FileDrop(QWidget* window, QLineEdit* input, QLineEdit* output)
+    : QObject(window), input_(input), output_(output) {
+  window->setAcceptDrops(true);
+  window->installEventFilter(this);
+  // Text boxes take drops themselves and would insert the file's URL as text.
+  for (QLineEdit* box : window->findChildren<QLineEdit*>()) box->installEventFilter(this);
+}
+
+bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (dropped_Path(drag->mimeData()).isEmpty()) return false;
+      drag->acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      QString path = dropped_Path(drop->mimeData());
+      if (path.isEmpty()) return false;
+      (watched == output_ ? output_ : input_)->setText(path);
+      drop->acceptProposedAction();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace zorve

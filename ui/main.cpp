@@ -1,0 +1,18 @@
+// zorve: the window of the attribute conversion.
+
+#include <QApplication>
+#include <cstdio>
+
+#include "ui/form1.h"
+#include "ui/qt_japanese.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setDesktopFileName(QStringLiteral("zorve"));
+  if (!zorve::use_Qt_Japanese(app))
+    std::fputs("zorve: Qt の日本語訳がありません (qt6-translations-l10n)。ダイアログは英語で表示されます。\n",
+               stderr);
+  zorve::Form1 form;
+  form.show();
+  return QApplication::exec();
+}
