@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "conv/drawing_encoding.h"
 #include "conv/entity_buffer.h"
@@ -10,6 +10,7 @@
 #include "conv/line_writer.h"
 #include "conv/markers.h"
 #include "conv/numeric_text.h"
+#include "conv/plain_stretch.h"
 #include "conv/tag_matcher.h"
 
 namespace zorve {
@@ -28,7 +29,7 @@ struct Moves {
 };
 
 bool opens_Attribute(const GroupPair& pair) {
-  return pair.code == markers::entity_Start && pair.value == markers::attribute;
+  return markers::is(pair.code, markers::entity_Start) && markers::is(pair.value, markers::attribute);
 }
 
 class PairConverter {
@@ -42,7 +43,7 @@ class PairConverter {
       return result_;
     }
     GroupPair pair;
-    PairRead read = in_.get_Pair(pair);
+    PairRead read = next_Pair(pair);
     while (read == PairRead::pair && !failed()) {
       if (header_Open_) header_Open_ = encoding_.observe(pair);
       if (opens_Attribute(pair)) {
@@ -50,7 +51,7 @@ class PairConverter {
       } else {
         out_.put_Line(pair.code);
         out_.put_Line(pair.value);
-        read = in_.get_Pair(pair);
+        read = next_Pair(pair);
       }
     }
     if (read == PairRead::code_Only && !failed()) out_.put_Line(pair.code);
@@ -59,6 +60,29 @@ class PairConverter {
   }
 
  private:
+  // Once the header is over, most of a drawing passes in whole stretches
+  // that no pair of need be looked at; then the next pair.
+  PairRead next_Pair(GroupPair& pair) {
+    if (!header_Open_) pass_Stretches();
+    return in_.get_Pair(pair);
+  }
+
+  void pass_Stretches() {
+    for (;;) {
+      std::string_view bytes = in_.unread();
+      PlainStretch stretch = plain_Stretch(bytes, LineReader::max_Line_Length);
+      if (stretch.size > 0) {
+        std::string_view lines = bytes.substr(0, stretch.size);
+        if (stretch.crlf)
+          out_.put_Raw(lines);
+        else
+          out_.put_Lf_Lines(lines);
+        in_.skip(stretch.size, stretch.lines);
+      }
+      if (!stretch.at_End || failed() || !in_.read_More()) return;
+    }
+  }
+
   // Holds the entity opened by `pair` back to its flags pair, or to the pair
   // before the next entity, then writes it. Leaves the pair that follows the
   // entity in `pair` and says how reading it went.
@@ -68,23 +92,33 @@ class PairConverter {
     header_Open_ = false;
     std::uint64_t first_Line = in_.line_Number() - 1;
     std::size_t used = 0;
+    bool crlf = true;
     tag_Hit_ = false;
+    in_.hold();
     for (;;) {
-      buffer_.slot[used] = pair.code;
-      buffer_.slot[used + 1] = pair.value;
+      buffer_.slot[used] = {in_.held_Offset(pair.code), pair.code.size()};
+      buffer_.slot[used + 1] = {in_.held_Offset(pair.value), pair.value.size()};
       used += 2;
-      if (pair.code == markers::tag && tag_->matches(pair.value)) tag_Hit_ = true;
-      bool closed = pair.code == markers::flags;
+      crlf = crlf && pair.crlf;
+      std::size_t held_Size = in_.held_Size();
+      if (markers::is(pair.code, markers::tag) && tag_->matches(pair.value)) tag_Hit_ = true;
+      bool closed = markers::is(pair.code, markers::flags);
 
       PairRead read = in_.get_Pair(pair);
-      if (closed || read != PairRead::pair || pair.code == markers::entity_Start) {
-        bool embedded = emit_Entity(used, first_Line);
+      if (closed || read != PairRead::pair || markers::is(pair.code, markers::entity_Start)) {
+        bool embedded = false;
+        if (!tag_Hit_ && crlf)
+          out_.put_Raw(in_.held(0, held_Size));  // as read, in one piece
+        else
+          embedded = emit_Entity(used, first_Line);
+        in_.release();
         // Pairs after the flags pair still belong to the attribute; R12 writes
         // its alignment point there.
         if (closed && tag_Hit_ && !embedded) return move_Tail(pair, read);
         return read;
       }
       if (used + 1 >= EntityBuffer::slot_Count) {
+        in_.release();
         result_.error = {RunError::Kind::entity_Too_Long, 0, first_Line};
         return PairRead::end;
       }
@@ -97,9 +131,9 @@ class PairConverter {
     if (tag_Hit_) ++result_.attributes_Moved;
     bool embedded = false;
     for (std::size_t i = 0; i < used; i += 2) {
-      const std::string& code = buffer_.slot[i];
-      const std::string& value = buffer_.slot[i + 1];
-      embedded = embedded || code == markers::embedded_Object;
+      std::string_view code = in_.held(buffer_.slot[i].offset, buffer_.slot[i].size);
+      std::string_view value = in_.held(buffer_.slot[i + 1].offset, buffer_.slot[i + 1].size);
+      embedded = embedded || markers::is(code, markers::embedded_Object);
       out_.put_Line(code);
       if (!tag_Hit_ || embedded || !put_Moved(code, value, first_Line + i + 1))
         out_.put_Line(value);
@@ -111,10 +145,10 @@ class PairConverter {
   // its alignment point moves, up to an embedded text object.
   PairRead move_Tail(GroupPair& pair, PairRead read) {
     bool embedded = false;
-    while (read == PairRead::pair && pair.code != markers::entity_Start && !failed()) {
-      embedded = embedded || pair.code == markers::embedded_Object;
+    while (read == PairRead::pair && !markers::is(pair.code, markers::entity_Start) && !failed()) {
+      embedded = embedded || markers::is(pair.code, markers::embedded_Object);
       out_.put_Line(pair.code);
-      bool point = pair.code == markers::alignment_X || pair.code == markers::alignment_Y;
+      bool point = markers::is(pair.code, markers::alignment_X) || markers::is(pair.code, markers::alignment_Y);
       if (embedded || !point || !put_Moved(pair.code, pair.value, in_.line_Number()))
         out_.put_Line(pair.value);
       read = in_.get_Pair(pair);
@@ -127,11 +161,11 @@ class PairConverter {
   // value's line, named when the new value would not be finite.
   bool put_Moved(std::string_view code, std::string_view value, std::uint64_t line) {
     double number;
-    if (code == markers::insertion_X || code == markers::alignment_X)
+    if (markers::is(code, markers::insertion_X) || markers::is(code, markers::alignment_X))
       number = read_Number(value) + moves_.dx;
-    else if (code == markers::insertion_Y || code == markers::alignment_Y)
+    else if (markers::is(code, markers::insertion_Y) || markers::is(code, markers::alignment_Y))
       number = read_Number(value) + moves_.dy;
-    else if (code == markers::height && moves_.height)
+    else if (markers::is(code, markers::height) && moves_.height)
       number = *moves_.height;
     else
       return false;

@@ -34,20 +34,23 @@ bool DrawingEncoding::observe(const GroupPair& pair) {
   }
   Awaiting awaited = awaiting_;
   awaiting_ = Awaiting::nothing;
-  if (awaited == Awaiting::version && pair.code == markers::acad_Version_Value) {
+  if (awaited == Awaiting::version && markers::is(pair.code, markers::acad_Version_Value)) {
     // "AC1021" and later; the versions all have the same length.
     if (pair.value.size() == 6 && pair.value.starts_with("AC") && pair.value >= "AC1021") {
       utf8_ = true;
       return false;
     }
-  } else if (awaited == Awaiting::code_Page && pair.code == markers::code_Page_Value) {
+  } else if (awaited == Awaiting::code_Page && markers::is(pair.code, markers::code_Page_Value)) {
     int page = code_Page_Number(pair.value);
     if (is_Known_Code_Page(page)) code_Page_ = page;
-  } else if (pair.code == markers::header_Variable) {
-    if (pair.value == markers::acad_Version) awaiting_ = Awaiting::version;
-    if (pair.value == markers::code_Page) awaiting_ = Awaiting::code_Page;
-  } else if (pair.code == markers::entity_Start && pair.value == markers::end_Section) {
-    return false;
+  } else if (awaited == Awaiting::section_Name && markers::is(pair.code, markers::tag)) {
+    if (!markers::is(pair.value, markers::header_Section)) return false;
+  } else if (markers::is(pair.code, markers::header_Variable)) {
+    if (markers::is(pair.value, markers::acad_Version)) awaiting_ = Awaiting::version;
+    if (markers::is(pair.value, markers::code_Page)) awaiting_ = Awaiting::code_Page;
+  } else if (markers::is(pair.code, markers::entity_Start)) {
+    if (markers::is(pair.value, markers::end_Section)) return false;
+    if (markers::is(pair.value, markers::section)) awaiting_ = Awaiting::section_Name;
   }
   return true;
 }

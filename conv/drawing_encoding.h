@@ -14,13 +14,13 @@ inline constexpr int utf8_Code_Page = 65001;
 class DrawingEncoding {
  public:
   // Takes the pairs in order from the first; false once the header is over
-  // and later pairs can change nothing.
+  // (or another section begins) and later pairs can change nothing.
   bool observe(const GroupPair& pair);
 
   int code_Page() const;
 
  private:
-  enum class Awaiting { nothing, version, code_Page };
+  enum class Awaiting { nothing, version, code_Page, section_Name };
 
   bool first_ = true;
   bool utf8_ = false;

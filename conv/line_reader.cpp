@@ -1,67 +1,73 @@
 #include "conv/line_reader.h"
 
+#include "conv/byte_scan.h"
+
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 
 namespace zorve {
 
 namespace {
-
 constexpr std::size_t kBlockSize = 1 << 20;
-
-// The first CR or LF in [p, end), or end. Looks at eight bytes at a time: DXF
-// lines are short, and a call to memchr per line would cost more than the line.
-const char* find_Line_End(const char* p, const char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t highs = 0x8080808080808080u;
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      std::uint64_t cr = word ^ (ones * '\r');
-      std::uint64_t lf = word ^ (ones * '\n');
-      // The lowest flagged byte is exact; flags above it may be false.
-      std::uint64_t hit = (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
-      if (hit != 0) return p + std::countr_zero(hit) / 8;
-      p += 8;
-    }
-  }
-  while (p < end && *p != '\r' && *p != '\n') ++p;
-  return p;
-}
-
 }  // namespace
 
 LineReader::LineReader(int fd) : fd_(fd), buffer_(kBlockSize) {}
 
 PairRead LineReader::get_Pair(GroupPair& pair) {
-  keep_ = begin_;
+  pair_Start_ = begin_;
+  keep_ = holding_ ? hold_ : begin_;
   std::size_t code_first, code_size, value_first, value_size;
-  if (!get_Line(code_first, code_size)) return PairRead::end;
-  // Offsets from keep_ survive a fill(), which moves keep_ to the front.
-  code_first -= keep_;
+  if (!get_Code_Line(code_first, code_size) && !get_Line(code_first, code_size))
+    return PairRead::end;
+  // An offset from pair_Start_ survives a fill(), which moves the bytes.
+  std::size_t code_Offset = code_first - pair_Start_;
   bool has_value = get_Line(value_first, value_size);
   const char* data = buffer_.data();
-  pair.code = std::string_view(data + keep_ + code_first, code_size);
+  pair.code = std::string_view(data + pair_Start_ + code_Offset, code_size);
   if (!has_value) return PairRead::code_Only;
   pair.value = std::string_view(data + value_first, value_size);
+  // Each line end takes one or two bytes: four in all means two CR LF.
+  pair.crlf = begin_ - pair_Start_ == code_size + value_size + 4;
   return PairRead::pair;
 }
 
 bool LineReader::starts_With(std::string_view bytes) {
-  keep_ = begin_;
+  keep_ = pair_Start_ = begin_;
   while (end_ - begin_ < bytes.size() && !eof_) fill();
-  return std::string_view(buffer_.data() + begin_, end_ - begin_).starts_with(bytes);
+  return unread().starts_with(bytes);
+}
+
+bool LineReader::read_More() {
+  if (eof_) return false;
+  keep_ = pair_Start_ = holding_ ? hold_ : begin_;
+  std::size_t before = end_ - begin_;
+  fill();
+  return end_ - begin_ > before;
+}
+
+// Group codes are mostly written three characters wide; such a line, ended
+// by CR LF or LF, is taken without a scan.
+bool LineReader::get_Code_Line(std::size_t& first, std::size_t& size) {
+  if (end_ - begin_ < 5) return false;
+  const char* line = buffer_.data() + begin_;
+  auto is_Text = [](char c) { return static_cast<unsigned char>(c) > '\r'; };
+  if (!is_Text(line[0]) || !is_Text(line[1]) || !is_Text(line[2])) return false;
+  std::size_t end_Size = line[3] == '\n' ? 1 : line[3] == '\r' && line[4] == '\n' ? 2 : 0;
+  if (end_Size == 0) return false;
+  first = begin_;
+  size = 3;
+  begin_ += 3 + end_Size;
+  ++lines_;
+  return true;
 }
 
 bool LineReader::get_Line(std::size_t& first, std::size_t& size) {
   std::size_t scan = begin_;
   for (;;) {
     const char* data = buffer_.data();
-    const char* stop = find_Line_End(data + scan, data + end_);
+    const char* stop = byte_scan::find_Line_End(data + scan, data + end_);
     std::size_t at = static_cast<std::size_t>(stop - data);
     if (at - begin_ > max_Line_Length) {
       overlong_Line_ = lines_ + 1;
@@ -96,9 +102,12 @@ bool LineReader::get_Line(std::size_t& first, std::size_t& size) {
 // Moves the bytes from keep_ on to the front, grows the buffer when they fill
 // it, and reads what fits behind them.
 void LineReader::fill() {
-  std::memmove(buffer_.data(), buffer_.data() + keep_, end_ - keep_);
-  end_ -= keep_;
-  begin_ -= keep_;
+  std::size_t shift = keep_;
+  std::memmove(buffer_.data(), buffer_.data() + shift, end_ - shift);
+  end_ -= shift;
+  begin_ -= shift;
+  pair_Start_ -= shift;
+  if (holding_) hold_ -= shift;
   keep_ = 0;
   if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
   for (;;) {

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+
+#include "conv/byte_scan.h"
 
 namespace zorve {
 
@@ -16,6 +19,46 @@ bool LineWriter::flush() {
   write_All(buffer_.data(), used_);
   used_ = 0;
   return error_ == 0;
+}
+
+void LineWriter::put_Raw(std::string_view bytes) {
+  if (bytes.size() > buffer_.size() - used_) {
+    flush();
+    if (bytes.size() >= buffer_.size() / 2) return write_All(bytes.data(), bytes.size());
+  }
+  bytes.copy(buffer_.data() + used_, bytes.size());
+  used_ += bytes.size();
+}
+
+void LineWriter::put_Lf_Lines(std::string_view bytes) {
+  while (!bytes.empty() && error_ == 0) {
+    // Every byte may be a LF that becomes two: take whole lines that fit twice.
+    std::string_view part = bytes.substr(0, (buffer_.size() - used_) / 2);
+    std::size_t last = part.rfind('\n');
+    if (last == std::string_view::npos) {
+      if (used_ > 0) {
+        flush();
+      } else {  // a line longer than half the buffer
+        std::size_t lf = bytes.find('\n');
+        write_Through(bytes.substr(0, lf));
+        bytes.remove_prefix(lf + 1);
+      }
+      continue;
+    }
+    part = part.substr(0, last + 1);
+    char* out = buffer_.data() + used_;
+    for (const char *line = part.data(), *end = line + part.size(); line < end;) {
+      const char* lf = byte_scan::find_Line_End(line, end);
+      std::size_t size = static_cast<std::size_t>(lf - line);
+      std::memcpy(out, line, size);
+      out[size] = '\r';
+      out[size + 1] = '\n';
+      out += size + 2;
+      line = lf + 1;
+    }
+    used_ = static_cast<std::size_t>(out - buffer_.data());
+    bytes.remove_prefix(part.size());
+  }
 }
 
 // A line longer than the whole buffer goes out in its own write.

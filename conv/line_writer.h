@@ -25,6 +25,14 @@ class LineWriter {
     buffer_[used_++] = '\n';
   }
 
+  // Bytes that are whole lines ending with CR LF already; a large run goes
+  // out straight from where it lies.
+  void put_Raw(std::string_view bytes);
+
+  // Whole lines that each end with a LF alone and hold no CR: each goes out
+  // with CR LF.
+  void put_Lf_Lines(std::string_view bytes);
+
   // Writes out what the buffer holds; false after any failed write.
   bool flush();
 

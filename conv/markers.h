@@ -1,14 +1,23 @@
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 namespace zorve::markers {
+
+// Whether a line is exactly the marker: with the marker's length known, the
+// comparison compiles to a few loads, where == calls memcmp for every line.
+inline bool is(std::string_view line, std::string_view marker) {
+  return line.size() == marker.size() && std::memcmp(line.data(), marker.data(), marker.size()) == 0;
+}
 
 // The exact lines the conversion looks for, blanks included: CAD programs
 // write group codes right-aligned in three columns.
 inline constexpr std::string_view entity_Start = "  0";
 inline constexpr std::string_view attribute = "ATTRIB";
+inline constexpr std::string_view section = "SECTION";
 inline constexpr std::string_view end_Section = "ENDSEC";
+inline constexpr std::string_view header_Section = "HEADER";  // a section's name, code 2
 inline constexpr std::string_view tag = "  2";
 inline constexpr std::string_view flags = " 70";
 inline constexpr std::string_view insertion_X = " 10";

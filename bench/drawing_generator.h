@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace zorve::bench {
+
+// Writes a drawing as AutoCAD 2000 writes one, of about `bytes` bytes: a
+// header, a block with five attribute definitions, and an entity section of
+// LINE, CIRCLE, TEXT and INSERT entities, each INSERT with five ATTRIBs of
+// which one has the tag "DWGNO". Lines end with `eol`.
+void write_Drawing(const std::filesystem::path& path, std::uint64_t bytes, std::string_view eol);
+
+}  // namespace zorve::bench
