@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zorve::byte_scan {
 
 // Looking at eight bytes at a time: DXF lines are short, and a call to memchr
-// per line would cost more than the line. The masks hold the high bit of
-// each byte, in the order of the bytes in memory.
+// per line would cost more than the line. A mask holds the high bit of each
+// byte, in the order of the bytes in memory.
 
 inline constexpr bool available = std::endian::native == std::endian::little;
 
@@ -18,26 +22,21 @@ inline std::uint64_t load(const char* p) {
   return word;
 }
 
-// The bytes of `word` equal to `byte`, exactly.
-inline std::uint64_t equal(std::uint64_t word, unsigned char byte) {
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7Fu;
-  std::uint64_t x = word ^ (ones * byte);
-  return ~(((x & lows) + lows) | x) & ~lows;
-}
-
-// How many bytes a mask flags; without the popcount instruction, which the
-// baseline x86-64 lacks.
-inline unsigned count(std::uint64_t mask) {
-  return static_cast<unsigned>(((mask >> 7) * 0x0101010101010101u) >> 56);
-}
-
-// Byte index of the first and last byte flagged in a nonzero mask.
+// Byte index of the first byte flagged in a nonzero mask.
 inline unsigned first_Byte(std::uint64_t mask) { return std::countr_zero(mask) / 8; }
-inline unsigned last_Byte(std::uint64_t mask) { return (63 - std::countl_zero(mask)) / 8; }
 
 // The first CR or LF in [p, end), or end.
 inline const char* find_Line_End(const char* p, const char* end) {
+#if defined(__SSE2__)
+  // Sixteen bytes hold most lines of a drawing whole: one step a line.
+  while (end - p >= 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),
+                                              _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+    if (hits != 0) return p + std::countr_zero(static_cast<unsigned>(hits));
+    p += 16;
+  }
+#endif
   if constexpr (available) {
     constexpr std::uint64_t ones = 0x0101010101010101u;
     constexpr std::uint64_t highs = 0x8080808080808080u;
@@ -45,7 +44,7 @@ inline const char* find_Line_End(const char* p, const char* end) {
       std::uint64_t word = load(p);
       std::uint64_t cr = word ^ (ones * '\r');
       std::uint64_t lf = word ^ (ones * '\n');
-      // Cheaper than equal(): only the first flag is exact, and only it is used.
+      // Only the first flag is exact, and only it is used.
       std::uint64_t hit = (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
       if (hit != 0) return p + first_Byte(hit);
       p += 8;

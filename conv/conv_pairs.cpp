@@ -17,14 +17,15 @@ namespace zorve {
 
 namespace {
 
-// The distances and the height, read once for the run.
+// The distances and the height, read once for the run; the height, which
+// every matched attribute takes alike, is spelled once too.
 struct Moves {
   double dx = 0;
   double dy = 0;
-  std::optional<double> height;
+  std::optional<NumberText> height;
 
   explicit Moves(const ConvFields& fields) : dx(read_Number(fields.X)), dy(read_Number(fields.Y)) {
-    if (!trim_Blanks(fields.StrH).empty()) height = read_Number(fields.StrH);
+    if (!trim_Blanks(fields.StrH).empty()) height.emplace(read_Number(fields.StrH));
   }
 };
 
@@ -48,6 +49,11 @@ class PairConverter {
       if (header_Open_) header_Open_ = encoding_.observe(pair);
       if (opens_Attribute(pair)) {
         read = collect_Entity(pair);
+        // What follows the attribute is most likely plain again.
+        if (read == PairRead::pair && !header_Open_) {
+          in_.put_Back();
+          read = next_Pair(pair);
+        }
       } else {
         out_.put_Line(pair.code);
         out_.put_Line(pair.value);
@@ -70,7 +76,7 @@ class PairConverter {
   void pass_Stretches() {
     for (;;) {
       std::string_view bytes = in_.unread();
-      PlainStretch stretch = plain_Stretch(bytes, LineReader::max_Line_Length);
+      PlainStretch stretch = plain_Stretch(bytes, LineReader::max_Line_Length, tag_Matcher());
       if (stretch.size > 0) {
         std::string_view lines = bytes.substr(0, stretch.size);
         if (stretch.crlf)
@@ -87,9 +93,7 @@ class PairConverter {
   // before the next entity, then writes it. Leaves the pair that follows the
   // entity in `pair` and says how reading it went.
   PairRead collect_Entity(GroupPair& pair) {
-    // The header, which says how the tags are encoded, is over by now.
-    if (!tag_) tag_.emplace(fields_.Attname, encoding_.code_Page());
-    header_Open_ = false;
+    const TagMatcher& tag = tag_Matcher();
     std::uint64_t first_Line = in_.line_Number() - 1;
     std::size_t used = 0;
     bool crlf = true;
@@ -101,16 +105,12 @@ class PairConverter {
       used += 2;
       crlf = crlf && pair.crlf;
       std::size_t held_Size = in_.held_Size();
-      if (markers::is(pair.code, markers::tag) && tag_->matches(pair.value)) tag_Hit_ = true;
+      if (markers::is(pair.code, markers::tag) && tag.matches(pair.value)) tag_Hit_ = true;
       bool closed = markers::is(pair.code, markers::flags);
 
       PairRead read = in_.get_Pair(pair);
       if (closed || read != PairRead::pair || markers::is(pair.code, markers::entity_Start)) {
-        bool embedded = false;
-        if (!tag_Hit_ && crlf)
-          out_.put_Raw(in_.held(0, held_Size));  // as read, in one piece
-        else
-          embedded = emit_Entity(used, first_Line);
+        bool embedded = emit_Entity(used, first_Line, crlf ? held_Size : 0);
         in_.release();
         // Pairs after the flags pair still belong to the attribute; R12 writes
         // its alignment point there.
@@ -125,19 +125,42 @@ class PairConverter {
     }
   }
 
+  // Made at the first attribute, or once the header is over, when the
+  // encoding it names is known; no later pair changes that.
+  const TagMatcher& tag_Matcher() {
+    if (!tag_) tag_.emplace(fields_.Attname, encoding_.code_Page());
+    header_Open_ = false;
+    return *tag_;
+  }
+
   // Writes the held pairs, rewritten when the tag matched; true when they
-  // reached an embedded text object, which is left as it is.
-  bool emit_Entity(std::size_t used, std::uint64_t first_Line) {
+  // reached an embedded text object, which is left as it is. When every
+  // line ends with CR LF (`crlf_Size`, the held bytes, is not 0), what is
+  // not rewritten goes out in runs as it was read.
+  bool emit_Entity(std::size_t used, std::uint64_t first_Line, std::size_t crlf_Size) {
+    if (!tag_Hit_ && crlf_Size != 0) {
+      out_.put_Raw(in_.held(0, crlf_Size));
+      return false;
+    }
     if (tag_Hit_) ++result_.attributes_Moved;
     bool embedded = false;
+    std::size_t unwritten = 0;  // the first held byte not written, in runs
     for (std::size_t i = 0; i < used; i += 2) {
+      const HeldLine& value_Place = buffer_.slot[i + 1];
       std::string_view code = in_.held(buffer_.slot[i].offset, buffer_.slot[i].size);
-      std::string_view value = in_.held(buffer_.slot[i + 1].offset, buffer_.slot[i + 1].size);
+      std::string_view value = in_.held(value_Place.offset, value_Place.size);
       embedded = embedded || markers::is(code, markers::embedded_Object);
-      out_.put_Line(code);
-      if (!tag_Hit_ || embedded || !put_Moved(code, value, first_Line + i + 1))
-        out_.put_Line(value);
+      bool rewritten = tag_Hit_ && !embedded && is_Rewritten(code);
+      if (crlf_Size == 0) {
+        out_.put_Line(code);
+        if (!rewritten) out_.put_Line(value);
+      } else if (rewritten) {
+        out_.put_Raw(in_.held(unwritten, value_Place.offset - unwritten));
+        unwritten = value_Place.offset + value_Place.size + 2;
+      }
+      if (rewritten) put_Rewritten(code, value, first_Line + i + 1);
     }
+    if (crlf_Size != 0) out_.put_Raw(in_.held(unwritten, crlf_Size - unwritten));
     return embedded;
   }
 
@@ -148,34 +171,35 @@ class PairConverter {
     while (read == PairRead::pair && !markers::is(pair.code, markers::entity_Start) && !failed()) {
       embedded = embedded || markers::is(pair.code, markers::embedded_Object);
       out_.put_Line(pair.code);
-      bool point = markers::is(pair.code, markers::alignment_X) || markers::is(pair.code, markers::alignment_Y);
-      if (embedded || !point || !put_Moved(pair.code, pair.value, in_.line_Number()))
+      bool point = markers::is(pair.code, markers::alignment_X) ||
+                   markers::is(pair.code, markers::alignment_Y);
+      if (embedded || !point)
         out_.put_Line(pair.value);
+      else
+        put_Rewritten(pair.code, pair.value, in_.line_Number());
       read = in_.get_Pair(pair);
     }
     return read;
   }
 
-  // Writes the value of a matched attribute's pair rewritten, when its code
-  // is one that moves or takes the new height; false otherwise. `line` is the
-  // value's line, named when the new value would not be finite.
-  bool put_Moved(std::string_view code, std::string_view value, std::uint64_t line) {
-    double number;
-    if (markers::is(code, markers::insertion_X) || markers::is(code, markers::alignment_X))
-      number = read_Number(value) + moves_.dx;
-    else if (markers::is(code, markers::insertion_Y) || markers::is(code, markers::alignment_Y))
-      number = read_Number(value) + moves_.dy;
-    else if (markers::is(code, markers::height) && moves_.height)
-      number = *moves_.height;
-    else
-      return false;
+  // Whether a matched attribute's pair with this code has its value rewritten.
+  bool is_Rewritten(std::string_view code) const {
+    return markers::is(code, markers::insertion_X) || markers::is(code, markers::alignment_X) ||
+           markers::is(code, markers::insertion_Y) || markers::is(code, markers::alignment_Y) ||
+           (markers::is(code, markers::height) && moves_.height);
+  }
+
+  // Writes such a pair's value line rewritten. `line` is the value's line,
+  // named when the new value would not be finite.
+  void put_Rewritten(std::string_view code, std::string_view value, std::uint64_t line) {
+    if (markers::is(code, markers::height)) return out_.put_Line(moves_.height->view());
+    bool x = markers::is(code, markers::insertion_X) || markers::is(code, markers::alignment_X);
+    double number = read_Number(value) + (x ? moves_.dx : moves_.dy);
     // No CAD program reads "INF" where a coordinate belongs.
-    if (!std::isfinite(number)) {
-      if (!result_.error) result_.error = {RunError::Kind::not_Finite, 0, line};
-    } else {
+    if (std::isfinite(number))
       put_Number(out_, number);
-    }
-    return true;
+    else if (!result_.error)
+      result_.error = {RunError::Kind::not_Finite, 0, line};
   }
 
   bool failed() const { return result_.error || out_.error() != 0; }
@@ -196,7 +220,7 @@ class PairConverter {
   const Moves moves_;
   DrawingEncoding encoding_;
   bool header_Open_ = true;
-  std::optional<TagMatcher> tag_;  // made at the first attribute
+  std::optional<TagMatcher> tag_;
   EntityBuffer buffer_;
   bool tag_Hit_ = false;
   PairsResult result_;

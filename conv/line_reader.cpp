@@ -64,6 +64,22 @@ bool LineReader::get_Code_Line(std::size_t& first, std::size_t& size) {
 }
 
 bool LineReader::get_Line(std::size_t& first, std::size_t& size) {
+  // Mostly the line ends well inside the bytes read: nothing more to weigh.
+  const char* data = buffer_.data();
+  const char* stop = byte_scan::find_Line_End(data + begin_, data + end_);
+  std::size_t at = static_cast<std::size_t>(stop - data);
+  if (at + 1 < end_ && at - begin_ <= max_Line_Length) {
+    first = begin_;
+    size = at - begin_;
+    begin_ = at + 1 + (*stop == '\r' && data[at + 1] == '\n');
+    ++lines_;
+    return true;
+  }
+  return get_Line_At_Edge(first, size);
+}
+
+// The line ends at the end of the bytes read, or beyond, or is overlong.
+bool LineReader::get_Line_At_Edge(std::size_t& first, std::size_t& size) {
   std::size_t scan = begin_;
   for (;;) {
     const char* data = buffer_.data();

@@ -39,6 +39,12 @@ class LineReader {
   // ends early at a failed read or an overlong line.
   PairRead get_Pair(GroupPair& pair);
 
+  // Makes the pair get_Pair returned last the next one to read again.
+  void put_Back() {
+    begin_ = pair_Start_;
+    lines_ -= 2;
+  }
+
   // Keeps the pair get_Pair returned last, and every pair after it, in the
   // buffer until release(). Held bytes move when the buffer refills, so they
   // are found by their offset from the first held byte.
@@ -81,6 +87,7 @@ class LineReader {
  private:
   // Finds the next line at begin_; its place in buffer_ goes to first/size.
   bool get_Line(std::size_t& first, std::size_t& size);
+  bool get_Line_At_Edge(std::size_t& first, std::size_t& size);
   bool get_Code_Line(std::size_t& first, std::size_t& size);
   void fill();
 

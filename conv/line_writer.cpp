@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
-#include "conv/byte_scan.h"
+#include "conv/line_end_masks.h"
 
 namespace zorve {
 
@@ -30,10 +32,29 @@ void LineWriter::put_Raw(std::string_view bytes) {
   used_ += bytes.size();
 }
 
+namespace {
+
+// Copies a line and a CR LF to `out`, which has 16 bytes to spare behind
+// them. A short line goes in one 16-byte copy whose excess the next line
+// overwrites: one step a line, whatever its length.
+char* put_Crlf_Line(char* out, const char* line, std::size_t size, const char* readable_End) {
+  if (size <= 16 && readable_End - line >= 16)
+    std::memcpy(out, line, 16);
+  else
+    std::memcpy(out, line, size);
+  out[size] = '\r';
+  out[size + 1] = '\n';
+  return out + size + 2;
+}
+
+}  // namespace
+
 void LineWriter::put_Lf_Lines(std::string_view bytes) {
+  constexpr std::size_t spare = 16;
   while (!bytes.empty() && error_ == 0) {
     // Every byte may be a LF that becomes two: take whole lines that fit twice.
-    std::string_view part = bytes.substr(0, (buffer_.size() - used_) / 2);
+    std::size_t room = buffer_.size() - used_;
+    std::string_view part = bytes.substr(0, room > spare ? (room - spare) / 2 : 0);
     std::size_t last = part.rfind('\n');
     if (last == std::string_view::npos) {
       if (used_ > 0) {
@@ -46,16 +67,21 @@ void LineWriter::put_Lf_Lines(std::string_view bytes) {
       continue;
     }
     part = part.substr(0, last + 1);
+    const char* data = part.data();
+    const char* data_End = data + part.size();
     char* out = buffer_.data() + used_;
-    for (const char *line = part.data(), *end = line + part.size(); line < end;) {
-      const char* lf = byte_scan::find_Line_End(line, end);
-      std::size_t size = static_cast<std::size_t>(lf - line);
-      std::memcpy(out, line, size);
-      out[size] = '\r';
-      out[size + 1] = '\n';
-      out += size + 2;
-      line = lf + 1;
+    std::size_t line = 0;
+    std::size_t at = 0;
+    for (; part.size() - at >= 64; at += 64) {
+      for (std::uint64_t lf = line_End_Masks(data + at).lf; lf != 0; lf &= lf - 1) {
+        std::size_t end = at + static_cast<std::size_t>(std::countr_zero(lf));
+        out = put_Crlf_Line(out, data + line, end - line, data_End);
+        line = end + 1;
+      }
     }
+    for (std::size_t end; (end = part.find('\n', std::max(line, at))) != std::string_view::npos;
+         line = end + 1)
+      out = put_Crlf_Line(out, data + line, end - line, data_End);
     used_ = static_cast<std::size_t>(out - buffer_.data());
     bytes.remove_prefix(part.size());
   }

@@ -1,10 +1,14 @@
 #include "conv/numeric_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -74,7 +78,48 @@ bool is_Number(std::string_view text) {
   return p == text.size();
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double exact_Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A value written plainly, like "-12.5" or "3", read straight: most are. It
+// declines, to read_Number's general way, whatever it is not sure of.
+std::optional<double> read_Plain_Number(std::string_view text) {
+  bool negative = text.starts_with('-');
+  std::size_t p = negative ? 1 : 0;
+  std::uint64_t digits_Value = 0;
+  std::size_t digits = 0;
+  std::size_t fraction = 0;
+  bool point = false;
+  for (; p < text.size(); ++p) {
+    char c = text[p];
+    if (is_Digit(c)) {
+      digits_Value = digits_Value * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digits;
+      fraction += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      if (is_Skipped(c) || c == 'E' || c == 'e' || c == 'D' || c == 'd') return std::nullopt;
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  // Up to 15 digits are an exact integer, and dividing it by an exact power
+  // of ten rounds once, as reading the decimal does.
+  if (digits <= 15) {
+    double value = static_cast<double>(digits_Value) / exact_Powers[fraction];
+    return negative ? -value : value;
+  }
+  double value;
+  auto parsed = std::from_chars(text.data(), text.data() + p, value);
+  if (parsed.ec != std::errc() || parsed.ptr != text.data() + p) return std::nullopt;
+  return value;
+}
+
 double read_Number(std::string_view text) {
+  if (std::optional<double> plain = read_Plain_Number(text)) return *plain;
   // Gathers the number without the skipped characters into the form that
   // from_chars reads (digits, '.', digits, 'e', sign, digits), the sign aside.
   std::string number;
@@ -133,11 +178,59 @@ std::string_view trim_Blanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// The value in fixed notation, as "%.15G" writes values from 1E-4 to below
+// 1E+15, found by scaling to 15 digits. It declines, to the general way, a
+// value whose scaled digits lie too close to halfway to round for sure.
+bool NumberText::spell_Fixed(double value) {
+  double magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
+  static constexpr double decades[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4, 1e5,
+                                       1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14};
+  int exponent = 14;  // of the first significant digit
+  while (exponent > -4 && magnitude < decades[exponent + 4]) --exponent;
+  double scaled = magnitude * exact_Powers[14 - exponent];
+  auto digits_Value = static_cast<std::uint64_t>(scaled + 0.5);
+  // The product is off by at most an eighth: so far from halfway, it rounds
+  // as the exact value would.
+  if (std::fabs(scaled - static_cast<double>(digits_Value)) > 0.375) return false;
+  if (digits_Value < 100000000000000u || digits_Value >= 1000000000000000u) return false;
+
+  char digits[16];
+  std::to_chars(digits, digits + sizeof digits, digits_Value);
+  int whole = exponent + 1;  // digits before the point
+  int last = 15;
+  while (last > std::max(whole, 1) && digits[last - 1] == '0') --last;
+  if (value < 0) text_[size_++] = '-';
+  if (whole <= 0) {
+    text_[size_++] = '0';
+    text_[size_++] = '.';
+    for (int i = whole; i < 0; ++i) text_[size_++] = '0';
+    whole = 0;
+  } else {
+    std::memcpy(text_ + size_, digits, static_cast<std::size_t>(whole));
+    size_ += static_cast<std::size_t>(whole);
+    if (last > whole) text_[size_++] = '.';
+  }
+  std::memcpy(text_ + size_, digits + whole, static_cast<std::size_t>(last - whole));
+  size_ += static_cast<std::size_t>(last - whole);
+  return true;
+}
+
 NumberText::NumberText(double value) {
   if (value == 0.0) value = 0.0;  // negative zero is written "0"
+  if (spell_Fixed(value)) return;
+  // The shortest digits that read back as the value are the 15 that C gives
+  // when there are no more than 15 of them, and far quicker to find; not so
+  // below the normal range, where a double holds fewer digits.
   char scientific[32];
   auto result = std::to_chars(scientific, scientific + sizeof scientific, value,
-                              std::chars_format::scientific, 14);
+                              std::chars_format::scientific);
+  std::string_view shortest(scientific, static_cast<std::size_t>(result.ptr - scientific));
+  std::size_t point = shortest.find('.') == std::string_view::npos ? 0 : 1;
+  std::size_t shortest_Digits = shortest.find('e') - point - (value < 0 ? 1 : 0);
+  if (!std::isnormal(value) || shortest_Digits > 15)
+    result = std::to_chars(scientific, scientific + sizeof scientific, value,
+                           std::chars_format::scientific, 14);
   std::string_view s(scientific, static_cast<std::size_t>(result.ptr - scientific));
   std::size_t e = s.find('e');
   if (e == std::string_view::npos) {  // inf or nan

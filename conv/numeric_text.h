@@ -34,6 +34,8 @@ class NumberText {
   std::string_view view() const { return {text_, size_}; }
 
  private:
+  bool spell_Fixed(double value);
+
   char text_[32];
   std::size_t size_ = 0;
 };

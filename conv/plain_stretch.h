@@ -5,6 +5,8 @@
 
 namespace zorve {
 
+class TagMatcher;
+
 // A run of whole pairs that go to the output unchanged but for their line
 // ends, which become CR LF.
 struct PlainStretch {
@@ -15,11 +17,12 @@ struct PlainStretch {
 };
 
 // The longest run of whole pairs at the start of `bytes`, which begins with a
-// code line, whose lines all end alike (CR LF, or LF alone), are at most
-// `max_Line` long, and of which none is a line "ATTRIB" that may open an
-// attribute. It may stop sooner; pair-by-pair reading takes what follows. It
-// looks at eight bytes at a time, never at each line, since most of a drawing
-// passes unchanged.
-PlainStretch plain_Stretch(std::string_view bytes, std::size_t max_Line);
+// code line outside any attribute, in which every line ends alike (CR LF, or
+// a LF alone), no line is longer than `max_Line`, and no attribute carries a
+// tag that `tag` matches. It may stop sooner, at a pair that opens an
+// attribute or outside any; the pair-by-pair reading takes what follows.
+// It finds line ends 64 bytes at a time and looks only at code lines, since
+// most of a drawing, attributes of other tags included, passes unchanged.
+PlainStretch plain_Stretch(std::string_view bytes, std::size_t max_Line, const TagMatcher& tag);
 
 }  // namespace zorve

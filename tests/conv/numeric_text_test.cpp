@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace zorve {
@@ -91,6 +95,31 @@ TEST(NumberText, SpellsAsPercent15GInTheCLocale) {
       {0.000099999999999999999, "0.0001"},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberText(c.value).view(), c.text) << c.text;
+}
+
+// Against C's own "%.15G" and strtod (this test runs in the C locale), on
+// random doubles of every magnitude and on coordinates as drawings hold them.
+TEST(NumberText, AgreesWithPrintfAndStrtodOnRandomValues) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
+  for (int i = 0; i < 200000; ++i) {
+    double value;
+    if (i % 2 == 0) {
+      std::uint64_t bits = random();
+      std::memcpy(&value, &bits, sizeof value);
+      if (!std::isfinite(value)) continue;
+    } else {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.*f", static_cast<int>(random() % 13), coordinate(random));
+      value = std::strtod(text, nullptr);
+      EXPECT_EQ(read_Number(text), value) << text;
+      value += read_Number("12.5");
+    }
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "%.15G", value);
+    std::string_view want = std::string_view(expected) == "-0" ? "0" : expected;
+    ASSERT_EQ(NumberText(value).view(), want) << value;
+  }
 }
 
 }  // namespace
