@@ -1,86 +1,28 @@
-// zorve-cli: the conversion of the window, from a shell.
-//   zorve-cli --tag NAME [--dx X] [--dy Y] [--height H] INPUT OUTPUT
-// Exit status: 0 converted, 1 refused arguments or fields, 2 file or run error.
+// zorve-cli: the window's conversion from a shell, for one drawing or a batch.
 
 #include <cstdio>
-#include <optional>
 #include <string>
-#include <string_view>
+#include <variant>
 #include <vector>
 
-#include "conv/conv_request.h"
-
-namespace {
-
-constexpr std::string_view usage =
-    "使い方: zorve-cli --tag 属性名 [--dx 移動距離X] [--dy 移動距離Y] [--height 文字高さ] "
-    "入力ファイル 出力ファイル";
-
-void print_Error(std::string_view text) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-}
-
-// The fields from the arguments, or nothing after printing what is wrong.
-// An option's value is the next argument, even when it begins with a minus.
-std::optional<zorve::ConvFields> parse_Arguments(int argc, char** argv) {
-  zorve::ConvFields fields;
-  fields.X = "0";
-  fields.Y = "0";
-  bool has_Tag = false;
-  bool options_Done = false;
-  std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (options_Done || !arg.starts_with("--")) {
-      files.emplace_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      options_Done = true;
-      continue;
-    }
-    std::string* field = arg == "--tag"      ? &fields.Attname
-                         : arg == "--dx"     ? &fields.X
-                         : arg == "--dy"     ? &fields.Y
-                         : arg == "--height" ? &fields.StrH
-                                             : nullptr;
-    if (field == nullptr) {
-      print_Error("不明なオプションです: " + std::string(arg));
-      print_Error(usage);
-      return std::nullopt;
-    }
-    if (i + 1 == argc) {
-      print_Error(std::string(arg) + " の値がありません");
-      print_Error(usage);
-      return std::nullopt;
-    }
-    *field = argv[++i];
-    has_Tag = has_Tag || arg == "--tag";
-  }
-  if (!has_Tag || files.size() != 2) {
-    print_Error(!has_Tag ? "--tag で属性名を指定してください"
-                         : "入力ファイルと出力ファイルを一つずつ指定してください");
-    print_Error(usage);
-    return std::nullopt;
-  }
-  fields.Input = files[0];
-  fields.Oname = files[1];
-  return fields;
-}
-
-}  // namespace
+#include "cli/cli_request.h"
+#include "cli/conversions.h"
+#include "cli/help_text.h"
 
 int main(int argc, char** argv) {
-  std::optional<zorve::ConvFields> fields = parse_Arguments(argc, argv);
-  if (!fields) return 1;
-  zorve::ConvServices services{print_Error, [](bool) {}};
-  switch (zorve::conv_Start(*fields, services).outcome) {
-    case zorve::ConvResult::Outcome::converted:
-      return 0;
-    case zorve::ConvResult::Outcome::field_Rejected:
-      return 1;
-    case zorve::ConvResult::Outcome::run_Failed:
-      return 2;
+  using namespace zorve::cli;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::variant<CliRequest, std::string> parsed = parse_Arguments(args);
+  if (const std::string* error = std::get_if<std::string>(&parsed)) {
+    std::fprintf(stderr, "%s\n%.*s", error->c_str(), static_cast<int>(usage_Line.size()),
+                 usage_Line.data());
+    return 1;
   }
-  return 2;
+  const CliRequest& request = std::get<CliRequest>(parsed);
+  if (request.help) {
+    std::printf("%.*s\n%.*s", static_cast<int>(usage_Line.size()), usage_Line.data(),
+                static_cast<int>(help_Text.size()), help_Text.data());
+    return 0;
+  }
+  return run_Conversions(request);
 }

@@ -38,6 +38,8 @@ PairsResult run(const ConvFields& fields, const ConvServices& services) {
 
   services.enable_Start(false);
   LineReader reader(input.fd());
+  if (services.show_Progress)
+    reader.on_Read([&](std::uint64_t bytes) { services.show_Progress(bytes, input.size()); });
   LineWriter writer(output.fd());
   PairsResult result = conv_Pairs(reader, writer, fields);
   if (!result.error) {

@@ -9,10 +9,12 @@
 namespace zorve {
 
 // What the caller lends a request: a modal message (OK only, no icon, title
-// "ZORVE", returns when closed) and the enabled state of its start button.
+// "ZORVE", returns when closed) and the enabled state of its start button;
+// optionally, news of how far a run has read its input, once a block.
 struct ConvServices {
   std::function<void(std::string_view message)> show_Message;
   std::function<void(bool enabled)> enable_Start;
+  std::function<void(std::uint64_t bytes_Read, std::uint64_t input_Size)> show_Progress = {};
 };
 
 struct ConvResult {

@@ -37,11 +37,13 @@ InputFile::InputFile(const fs::path& path) {
   }
   // A folder opens for reading on POSIX systems; only reading it fails.
   struct stat info;
-  if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (::fstat(fd_, &info) != 0) return;
+  if (S_ISDIR(info.st_mode)) {
     error_ = EISDIR;
     ::close(fd_);
     fd_ = -1;
   }
+  size_ = static_cast<std::uint64_t>(info.st_size);
 }
 
 InputFile::~InputFile() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -23,10 +24,12 @@ class InputFile {
 
   int fd() const { return fd_; }
   int error() const { return error_; }  // errno when opening failed, else 0
+  std::uint64_t size() const { return size_; }  // when it was opened
 
  private:
   int fd_ = -1;
   int error_ = 0;
+  std::uint64_t size_ = 0;
 };
 
 // The output, written to a new file beside it and moved over its name only by

@@ -130,6 +130,8 @@ void LineReader::fill() {
     ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (n > 0) {
       end_ += static_cast<std::size_t>(n);
+      bytes_Read_ += static_cast<std::uint64_t>(n);
+      if (observer_) observer_(bytes_Read_);
       return;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,11 @@ class LineReader {
   // True when the bytes not yet read begin with `bytes`.
   bool starts_With(std::string_view bytes);
 
+  // Calls `observer` with the bytes read so far after each block it reads.
+  void on_Read(std::function<void(std::uint64_t bytes_Read)> observer) {
+    observer_ = std::move(observer);
+  }
+
   // How many lines have been read: the 1-based number of the last one.
   std::uint64_t line_Number() const { return lines_; }
 
@@ -103,6 +109,8 @@ class LineReader {
   std::size_t end_ = 0;    // end of the bytes read
   std::uint64_t lines_ = 0;
   std::uint64_t overlong_Line_ = 0;
+  std::uint64_t bytes_Read_ = 0;
+  std::function<void(std::uint64_t)> observer_;
 };
 
 }  // namespace zorve

@@ -1,12 +1,14 @@
 // zorve-cli end to end: the real executable, real files, exit status and
-// standard error.
+// what it writes on standard output and standard error.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ extern char** environ;
 namespace zorve {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::dxf;
 using testing::read_File;
 using testing::TempDir;
@@ -25,59 +28,92 @@ using testing::write_File;
 
 struct Finished {
   int status = -1;
-  std::string error_Output;
+  std::string output;        // standard output
+  std::string error_Output;  // standard error, or the terminal's text
 };
 
-Finished run_Cli(const TempDir& dir, std::vector<std::string> args) {
+// Runs zorve-cli in `dir`'s folder; with `terminal`, its standard error is a
+// pseudo-terminal.
+Finished run_Cli(const TempDir& dir, std::vector<std::string> args, bool terminal = false) {
   args.insert(args.begin(), ZORVE_CLI);
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  std::string stderr_Path = (dir / "stderr.txt").string();
+  std::string out_Path = (dir / "stdout.txt").string();
+  std::string err_Path = (dir / "stderr.txt").string();
+  int controller = -1, terminal_Side = -1;
+  if (terminal && ::openpty(&controller, &terminal_Side, nullptr, nullptr, nullptr) != 0)
+    return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, stderr_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+  posix_spawn_file_actions_addopen(&actions, 1, out_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  if (terminal)
+    posix_spawn_file_actions_adddup2(&actions, terminal_Side, 2);
+  else
+    posix_spawn_file_actions_addopen(&actions, 2, err_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   pid_t pid;
   Finished finished;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (terminal) {
+      ::close(terminal_Side);
+      char chunk[4096];
+      ssize_t n;
+      while ((n = ::read(controller, chunk, sizeof chunk)) > 0)
+        finished.error_Output.append(chunk, static_cast<std::size_t>(n));
+    }
     int status;
     waitpid(pid, &status, 0);
     finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  finished.error_Output = read_File(stderr_Path);
+  if (terminal)
+    ::close(controller);
+  else
+    finished.error_Output = read_File(err_Path);
+  finished.output = read_File(out_Path);
   return finished;
 }
 
-TEST(Cli, ConvertsWithNegativeValues) {
+const std::string kDrawing =
+    dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40", "1", "  2", "NAME", " 70", "     0"}, "\n");
+
+TEST(Cli, ConvertsWithNegativeValuesAndCountsTheAttributes) {
   TempDir dir;
-  write_File(dir / "in.dxf", dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40", "1", "  2",
-                                  "NAME", " 70", "     0"}, "\n"));
+  write_File(dir / "in.dxf", kDrawing);
   auto done = run_Cli(dir, {"--tag", "NAME", "--dx", "10", "--dy", "-5", "--height", "3",
                             (dir / "in.dxf").string(), (dir / "out.dxf").string()});
   EXPECT_EQ(done.status, 0);
   EXPECT_EQ(done.error_Output, "");
+  EXPECT_NE(done.output.find("属性を1個移動しました"), std::string::npos) << done.output;
   EXPECT_EQ(read_File(dir / "out.dxf"), dxf({"  0", "ATTRIB", " 10", "11", " 20", "-4", " 40",
                                              "3", "  2", "NAME", " 70", "     0"}));
 }
 
-TEST(Cli, ReportsOnStandardErrorWithItsExitStatus) {
+TEST(Cli, RefusesArgumentsAndFieldsWithTheirExitStatus) {
   struct Case {
     const char* name;
     std::vector<std::string> args;  // IN and OUT stand for paths in the folder
     int status;
     std::string error_Start;
+    bool usage;  // argument errors show how to call the program
   } cases[] = {
       {"field message", {"--tag", "T", "--dx", "abc", "IN", "OUT"}, 1,
-       std::string(messages::bad_Number)},
-      {"same file", {"--tag", "T", "IN", "IN"}, 1, std::string(messages::same_File)},
-      {"empty tag is allowed", {"--tag", "", "IN", "OUT"}, 0, ""},
-      {"missing tag", {"IN", "OUT"}, 1, "--tag"},
-      {"unknown option", {"--tag", "T", "--dz", "1", "IN", "OUT"}, 1, "不明なオプションです"},
-      {"option without value", {"IN", "OUT", "--tag"}, 1, "--tag の値がありません"},
-      {"one file only", {"--tag", "T", "IN"}, 1, "入力ファイルと出力ファイル"},
-      {"missing input", {"--tag", "T", "NOWHERE", "OUT"}, 2, "入力ファイルを開けません。"},
+       std::string(messages::bad_Number), false},
+      {"height beyond a double", {"--tag", "T", "--height", "1E400", "IN", "OUT"}, 1,
+       std::string(messages::bad_Number), false},
+      {"same file", {"--tag", "T", "IN", "IN"}, 1, std::string(messages::same_File), false},
+      {"empty output name", {"--tag", "T", "IN", ""}, 1, std::string(messages::no_Output_Name),
+       false},
+      {"empty tag is allowed", {"--tag", "", "IN", "OUT"}, 0, "", false},
+      {"missing tag", {"IN", "OUT"}, 1, "--tag", true},
+      {"unknown option", {"--tag", "T", "--dz", "1", "IN", "OUT"}, 1, "不明なオプションです", true},
+      {"option without value", {"IN", "OUT", "--tag"}, 1, "--tag の値がありません", true},
+      {"one file only", {"--tag", "T", "IN"}, 1, "入力ファイルと出力ファイル", true},
+      {"batch without files", {"--tag", "T", "--out-dir", "DIR"}, 1, "入力ファイルを指定", true},
+      {"missing input", {"--tag", "T", "NOWHERE", "OUT"}, 2, "入力ファイルを開けません。", false},
+      {"help", {"--help"}, 0, "", false},
   };
   for (Case& c : cases) {
     TempDir dir;
@@ -85,12 +121,87 @@ TEST(Cli, ReportsOnStandardErrorWithItsExitStatus) {
     for (auto& arg : c.args) {
       if (arg == "IN") arg = (dir / "in.dxf").string();
       if (arg == "OUT") arg = (dir / "out.dxf").string();
+      if (arg == "DIR") arg = dir.path().string();
       if (arg == "NOWHERE") arg = (dir / "nowhere.dxf").string();
     }
     auto done = run_Cli(dir, c.args);
     EXPECT_EQ(done.status, c.status) << c.name;
     EXPECT_EQ(done.error_Output.rfind(c.error_Start, 0), 0u) << c.name << ": " << done.error_Output;
+    EXPECT_EQ(done.error_Output.find("使い方") != std::string::npos, c.usage) << c.name;
   }
+}
+
+// A failing file among good ones: each good one converted, the failure
+// named with its file, a summary, and the status of the worst.
+TEST(Cli, ABatchGoesOnPastAFailingFile) {
+  TempDir dir;
+  fs::create_directory(dir / "in");
+  fs::create_directory(dir / "out");
+  write_File(dir / "in" / "a.dxf", kDrawing);
+  write_File(dir / "in" / "bad.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22));
+  write_File(dir / "in" / "b.dxf", kDrawing + kDrawing);
+  auto done = run_Cli(dir, {"--tag", "NAME", "--dx", "-1", "--out-dir", (dir / "out").string(),
+                            (dir / "in" / "a.dxf").string(), (dir / "in" / "bad.dxf").string(),
+                            (dir / "in" / "b.dxf").string()});
+  EXPECT_EQ(done.status, 2);
+  std::string moved = dxf({"  0", "ATTRIB", " 10", "0", " 20", "1", " 40", "1", "  2", "NAME",
+                           " 70", "     0"});
+  EXPECT_EQ(read_File(dir / "out" / "a.dxf"), moved);
+  EXPECT_EQ(read_File(dir / "out" / "b.dxf"), moved + moved);
+  EXPECT_FALSE(fs::exists(dir / "out" / "bad.dxf"));
+  EXPECT_NE(done.error_Output.find((dir / "in" / "bad.dxf").string() +
+                                   ": バイナリ形式のDXFファイルは変換できません。"),
+            std::string::npos)
+      << done.error_Output;
+  EXPECT_NE(done.error_Output.find("2個のファイルを変換しました。1個のファイルは変換できませんでした。"),
+            std::string::npos)
+      << done.error_Output;
+  EXPECT_NE(done.output.find("属性を1個移動しました"), std::string::npos) << done.output;
+  EXPECT_NE(done.output.find("属性を2個移動しました"), std::string::npos) << done.output;
+}
+
+TEST(Cli, ABatchProtectsItsInputsAndItsOutputs) {
+  TempDir dir;
+  fs::create_directory(dir / "x");
+  write_File(dir / "a.dxf", kDrawing);
+  write_File(dir / "x" / "a.dxf", kDrawing);
+  // Into the inputs' own folder: the same file; two inputs of one name: one output.
+  auto done = run_Cli(dir, {"--tag", "NAME", "--out-dir", dir.path().string(),
+                            (dir / "a.dxf").string(), (dir / "x" / "a.dxf").string()});
+  EXPECT_EQ(done.status, 1);
+  EXPECT_NE(done.error_Output.find(std::string(messages::same_File)), std::string::npos);
+  EXPECT_EQ(read_File(dir / "a.dxf"), kDrawing);
+  EXPECT_EQ(read_File(dir / "x" / "a.dxf"), kDrawing);
+
+  auto twice = run_Cli(dir, {"--quiet", "--tag", "NAME", "--out-dir", (dir / "x").string() + "/..",
+                             (dir / "x" / "a.dxf").string(), (dir / "x" / "a.dxf").string()});
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_NE(twice.error_Output.find("出力ファイル名が他の入力ファイルと重複しています。"),
+            std::string::npos)
+      << twice.error_Output;
+}
+
+TEST(Cli, QuietSaysNothingOnSuccess) {
+  TempDir dir;
+  write_File(dir / "a.dxf", kDrawing);
+  fs::create_directory(dir / "out");
+  auto done = run_Cli(dir, {"--quiet", "--tag", "NAME", "--out-dir", (dir / "out").string(),
+                            (dir / "a.dxf").string()});
+  EXPECT_EQ(done.status, 0);
+  EXPECT_EQ(done.output, "");
+  EXPECT_EQ(done.error_Output, "");
+}
+
+TEST(Cli, ShowsProgressOnATerminalOnly) {
+  TempDir dir;
+  write_File(dir / "a.dxf", kDrawing);
+  fs::create_directory(dir / "out");
+  std::vector<std::string> args = {"--tag", "NAME", "--out-dir", (dir / "out").string(),
+                                   (dir / "a.dxf").string()};
+  auto on_Terminal = run_Cli(dir, args, true);
+  EXPECT_EQ(on_Terminal.status, 0);
+  EXPECT_NE(on_Terminal.error_Output.find("] 100%"), std::string::npos) << on_Terminal.error_Output;
+  EXPECT_EQ(run_Cli(dir, args).error_Output, "");
 }
 
 }  // namespace

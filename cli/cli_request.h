@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "conv/conv_fields.h"
+
+namespace zorve::cli {
+
+// What the command line asks for: the fields every conversion shares, and
+// either one input and one output, or many inputs and a folder for their
+// outputs.
+struct CliRequest {
+  ConvFields shared;  // Attname, X, Y and StrH
+  std::vector<std::string> inputs;
+  std::string output;                  // for a single input
+  std::optional<std::string> out_Dir;  // for a batch
+  bool quiet = false;
+  bool help = false;
+};
+
+// The request, or the message that says what is wrong with the arguments. An
+// option's value is the next argument, even when it begins with a minus.
+std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::string>& args);
+
+}  // namespace zorve::cli

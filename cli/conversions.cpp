@@ -1,0 +1,104 @@
+#include "cli/conversions.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "cli/progress_bar.h"
+#include "conv/conv_request.h"
+#include "conv/file_access.h"
+
+namespace zorve::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A bar is worth it for many files, or for one this large.
+constexpr std::uint64_t large_File = 64u << 20;
+
+std::uint64_t size_Of(const std::string& path) {
+  std::error_code ec;
+  std::uintmax_t size = fs::file_size(path_From_Utf8(path), ec);
+  return ec ? 0 : static_cast<std::uint64_t>(size);
+}
+
+std::string output_For(const CliRequest& request, const std::string& input) {
+  if (!request.out_Dir) return request.output;
+  fs::path name = path_From_Utf8(input).filename();
+  std::u8string joined = (path_From_Utf8(*request.out_Dir) / name).u8string();
+  return std::string(joined.begin(), joined.end());
+}
+
+}  // namespace
+
+int run_Conversions(const CliRequest& request) {
+  bool batch = request.out_Dir.has_value();
+  std::uint64_t total = 0;
+  for (const std::string& input : request.inputs) total += size_Of(input);
+  std::optional<ProgressBar> bar;
+  if (on_Terminal() && !request.quiet && (batch || total > large_File))
+    bar.emplace(total, request.inputs.size());
+
+  std::size_t converted = 0, refused = 0, failed = 0;
+  std::uint64_t done = 0;  // bytes of the files finished
+  std::set<std::string> outputs;
+  for (const std::string& input : request.inputs) {
+    ConvFields fields = request.shared;
+    fields.Input = input;
+    fields.Oname = output_For(request, input);
+    // In a batch a message names its file; alone, it stands as the window shows it.
+    std::string prefix = batch ? input + ": " : "";
+    auto report = [&](std::string_view message) {
+      if (bar) bar->clear();
+      std::fprintf(stderr, "%s%.*s\n", prefix.c_str(), static_cast<int>(message.size()),
+                   message.data());
+    };
+
+    if (!outputs.insert(fields.Oname).second) {
+      // Two inputs of one name would write one output, the later over the earlier.
+      report("出力ファイル名が他の入力ファイルと重複しています。\n" + fields.Oname);
+      ++refused;
+    } else {
+      ConvServices services{report, [](bool) {}};
+      if (bar) services.show_Progress = [&](std::uint64_t read, std::uint64_t) {
+        bar->show(done + read, converted + refused + failed);
+      };
+      ConvResult result = conv_Start(fields, services);
+      switch (result.outcome) {
+        case ConvResult::Outcome::converted:
+          ++converted;
+          if (!request.quiet) {
+            if (bar) bar->clear();
+            std::printf("%s → %s  属性を%llu個移動しました\n", input.c_str(), fields.Oname.c_str(),
+                        static_cast<unsigned long long>(result.attributes_Moved));
+            std::fflush(stdout);
+          }
+          break;
+        case ConvResult::Outcome::field_Rejected:
+          ++refused;
+          break;
+        case ConvResult::Outcome::run_Failed:
+          ++failed;
+          break;
+      }
+    }
+    done += size_Of(input);
+    if (bar) bar->show(done, converted + refused + failed);
+  }
+  bar.reset();
+
+  std::size_t unconverted = refused + failed;
+  if (batch && (unconverted > 0 || !request.quiet)) {
+    std::FILE* stream = unconverted > 0 ? stderr : stdout;
+    std::fprintf(stream, "%zu個のファイルを変換しました。", converted);
+    if (unconverted > 0) std::fprintf(stream, "%zu個のファイルは変換できませんでした。", unconverted);
+    std::fputc('\n', stream);
+  }
+  return failed > 0 ? 2 : refused > 0 ? 1 : 0;
+}
+
+}  // namespace zorve::cli
