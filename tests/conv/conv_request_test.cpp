@@ -59,6 +59,8 @@ TEST(ConvStart, TestsTheFieldsInOrder) {
       {"height with letters", {"IN", "OUT", "T", "0", "0", "abc"}, messages::bad_Number},
       {"comma decimal", {"IN", "OUT", "T", "1,5", "0", ""}, messages::bad_Number},
       {"X beyond a double", {"IN", "OUT", "T", "1E400", "0", ""}, messages::bad_Number},
+      {"Y with the largest exponent", {"IN", "OUT", "T", "0", "1E9223372036854775807", ""},
+       messages::bad_Number},
       {"height beyond a double", {"IN", "OUT", "T", "0", "0", "-1e999"}, messages::bad_Number},
   };
   for (Case& c : cases) {
