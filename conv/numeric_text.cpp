@@ -40,8 +40,11 @@ long long decimal_Magnitude(std::string_view number, std::size_t whole_digits) {
     const char* last = number.data() + number.size();
     bool minus = *first == '-';
     if (*first == '+' || minus) ++first;
-    if (std::from_chars(first, last, exponent).ec == std::errc::result_out_of_range)
-      exponent = std::numeric_limits<long long>::max() / 2;
+    // Capped at half the range, so that adding the place cannot overflow.
+    constexpr long long cap = std::numeric_limits<long long>::max() / 2;
+    if (std::from_chars(first, last, exponent).ec == std::errc::result_out_of_range ||
+        exponent > cap)
+      exponent = cap;
     if (minus) exponent = -exponent;
   }
   std::string_view mantissa = number.substr(0, e);

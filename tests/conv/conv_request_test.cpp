@@ -9,12 +9,14 @@
 
 #include "conv/messages.h"
 #include "support/conversion.h"
+#include "support/file_snapshot.h"
 
 namespace zorve {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::dxf;
+using testing::FileSnapshot;
 using testing::read_File;
 using testing::RecordedServices;
 using testing::TempDir;
@@ -59,6 +61,8 @@ TEST(ConvStart, TestsTheFieldsInOrder) {
       {"height with letters", {"IN", "OUT", "T", "0", "0", "abc"}, messages::bad_Number},
       {"comma decimal", {"IN", "OUT", "T", "1,5", "0", ""}, messages::bad_Number},
       {"X beyond a double", {"IN", "OUT", "T", "1E400", "0", ""}, messages::bad_Number},
+      {"Y with the largest exponent", {"IN", "OUT", "T", "0", "1E9223372036854775807", ""},
+       messages::bad_Number},
       {"height beyond a double", {"IN", "OUT", "T", "0", "0", "-1e999"}, messages::bad_Number},
   };
   for (Case& c : cases) {
@@ -104,18 +108,21 @@ TEST(ConvStart, RecognisesTheInputUnderAnotherName) {
       {"folder and back", "sub/../in.dxf"},
       {"symbolic link", "link.dxf"},
       {"hard link", "hard.dxf"},
+      {"linked folder", "linked/in.dxf"},
   };
   for (const Case& c : cases) {
     Request request;
     fs::create_directory(request.dir / "sub");
     fs::create_symlink(request.dir / "in.dxf", request.dir / "link.dxf");
     fs::create_hard_link(request.dir / "in.dxf", request.dir / "hard.dxf");
+    fs::create_directory_symlink(request.dir.path(), request.dir / "linked");
+    FileSnapshot input(request.dir / "in.dxf");
     request.fields.Oname = (request.dir / c.output).string();
     request.fields.X = "5";
     EXPECT_EQ(request.start().outcome, ConvResult::Outcome::field_Rejected) << c.name;
     EXPECT_EQ(request.recorded.messages, std::vector<std::string>{std::string(messages::same_File)})
         << c.name;
-    EXPECT_EQ(read_File(request.dir / "in.dxf"), kDrawing) << c.name;
+    EXPECT_TRUE(input.unchanged()) << c.name;
   }
 }
 
@@ -150,6 +157,8 @@ TEST(ConvStart, FileErrorsLeaveEverythingAsItWas) {
     Request request;
     fs::create_directory(request.dir / "sub");
     write_File(request.dir / "out.dxf", "previous output");
+    FileSnapshot input(request.dir / "in.dxf");
+    FileSnapshot previous(request.dir / "out.dxf");
     request.fields.Input = (request.dir / c.input).string();
     request.fields.Oname = (request.dir / c.output).string();
     EXPECT_EQ(request.start().outcome, ConvResult::Outcome::run_Failed) << c.name;
@@ -161,8 +170,8 @@ TEST(ConvStart, FileErrorsLeaveEverythingAsItWas) {
               std::string::npos)
         << c.name;
     EXPECT_TRUE(request.recorded.start_States.empty()) << c.name;
-    EXPECT_EQ(read_File(request.dir / "out.dxf"), "previous output") << c.name;
-    EXPECT_EQ(read_File(request.dir / "in.dxf"), kDrawing) << c.name;
+    EXPECT_TRUE(previous.unchanged()) << c.name;
+    EXPECT_TRUE(input.unchanged()) << c.name;
     auto others = request.others();
     std::sort(others.begin(), others.end());
     EXPECT_EQ(others, (std::vector<std::string>{"out.dxf", "sub"})) << c.name;

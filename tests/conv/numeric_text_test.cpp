@@ -52,6 +52,9 @@ TEST(ReadNumber, ExponentsBeyondTheRangeGiveInfinityOrZero) {
   EXPECT_EQ(read_Number("0.001E312"), std::numeric_limits<double>::infinity());
   EXPECT_EQ(read_Number("1E99999999999999999999"), std::numeric_limits<double>::infinity());
   EXPECT_EQ(read_Number("1E-99999999999999999999"), 0.0);
+  // The largest exponent a long long holds, with the place of the first digit.
+  EXPECT_EQ(read_Number("10E9223372036854775807"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(read_Number("0.01E-9223372036854775807"), 0.0);
   EXPECT_EQ(read_Number("123456E-400"), 0.0);
   EXPECT_TRUE(std::signbit(read_Number("-1E-400")));
 }

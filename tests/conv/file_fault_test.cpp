@@ -1,0 +1,132 @@
+// Faults of real files, met by a conversion in a process of its own: a user
+// who may not write where the output goes, and a disk that fills during the
+// run. Nothing ever writes to the input.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/child_conversion.h"
+#include "support/conversion.h"
+#include "support/file_snapshot.h"
+
+namespace zorve {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChildLimits;
+using testing::convert_In_Child;
+using testing::dxf;
+using testing::FileSnapshot;
+using testing::read_File;
+using testing::TempDir;
+using testing::write_File;
+
+const std::string kDrawing = dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0",
+                                  "  0", "EOF"});
+const std::string kMoved = dxf({"  0", "ATTRIB", " 10", "3", "  2", "T", " 70", "     0",
+                                "  0", "EOF"});
+
+std::vector<std::string> entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Where the user may read but not write the input, nor write into `locked`,
+// nor write to `open/protected.dxf`; the folder `open` is writable by all.
+TEST(FileFaults, AnUnprivilegedUserWritesOnlyWhereItMay) {
+  struct Case {
+    const char* name;
+    const char* output;  // relative to the temporary folder
+    bool refused;
+  } cases[] = {
+      {"a write-protected input is read", "open/out.dxf", false},
+      {"a folder without write permission", "locked/out.dxf", true},
+      {"a write-protected output", "open/protected.dxf", true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    write_File(dir / "in.dxf", kDrawing);
+    fs::permissions(dir / "in.dxf", fs::perms(0444));
+    fs::create_directory(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms(0555));
+    fs::create_directory(dir / "open");
+    fs::permissions(dir / "open", fs::perms(0777));
+    write_File(dir / "open/protected.dxf", "previous output");
+    fs::permissions(dir / "open/protected.dxf", fs::perms(0444));
+    FileSnapshot input(dir / "in.dxf");
+    FileSnapshot protected_Output(dir / "open/protected.dxf");
+
+    std::string output = (dir / c.output).string();
+    ConvFields fields{(dir / "in.dxf").string(), output, "T", "2", "0", ""};
+    auto done = convert_In_Child(fields, ChildLimits{.unprivileged = true});
+    if (!done.skipped.empty()) GTEST_SKIP() << done.skipped;
+
+    if (c.refused) {
+      EXPECT_EQ(done.outcome, ConvResult::Outcome::run_Failed) << c.name;
+      EXPECT_EQ(done.messages, std::vector<std::string>{"出力ファイルを作成できません。\n" + output +
+                                                        "\nアクセスが拒否されました"})
+          << c.name;
+    } else {
+      EXPECT_EQ(done.outcome, ConvResult::Outcome::converted) << c.name;
+      EXPECT_TRUE(done.messages.empty()) << c.name;
+    }
+    EXPECT_TRUE(input.unchanged()) << c.name;
+    EXPECT_TRUE(protected_Output.unchanged()) << c.name;
+    EXPECT_EQ(fs::status(dir / "open/protected.dxf").permissions(), fs::perms(0444)) << c.name;
+    EXPECT_TRUE(fs::is_empty(dir / "locked")) << c.name;
+    std::vector<std::string> in_Open{"protected.dxf"};
+    if (!c.refused) {
+      EXPECT_EQ(read_File(dir / "open/out.dxf"), kMoved) << c.name;
+      in_Open.insert(in_Open.begin(), "out.dxf");
+    }
+    EXPECT_EQ(entries(dir / "open"), in_Open) << c.name;
+  }
+}
+
+// The output stops growing at the file size limit, as on a full disk, while
+// the run goes on: it fails, an existing output keeps its bytes and no
+// temporary file stays.
+TEST(FileFaults, AFullDiskLeavesTheOutputAsItWas) {
+  std::string drawing = dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0"});
+  while (drawing.size() < (3u << 20)) drawing += dxf({"999", std::string(100, 'c')});
+  drawing += dxf({"  0", "EOF"});
+
+  for (bool existing : {true, false}) {
+    TempDir dir;
+    write_File(dir / "in.dxf", drawing);
+    FileSnapshot input(dir / "in.dxf");
+    std::optional<FileSnapshot> previous;
+    if (existing) {
+      write_File(dir / "out.dxf", "previous output");
+      previous.emplace(dir / "out.dxf");
+    }
+
+    ConvFields fields{(dir / "in.dxf").string(), (dir / "out.dxf").string(), "T", "2", "0", ""};
+    auto done = convert_In_Child(fields, ChildLimits{.file_Size = 64u << 10});
+    ASSERT_EQ(done.skipped, "");
+
+    EXPECT_EQ(done.outcome, ConvResult::Outcome::run_Failed) << existing;
+    EXPECT_EQ(done.messages, std::vector<std::string>{"出力ファイルに書き込めません。\n" +
+                                                      fields.Oname +
+                                                      "\nディスクの空き容量が不足しています"})
+        << existing;
+    EXPECT_TRUE(input.unchanged());
+    std::vector<std::string> left{"in.dxf"};
+    if (existing) {
+      EXPECT_TRUE(previous->unchanged());
+      left.push_back("out.dxf");
+    }
+    EXPECT_EQ(entries(dir.path()), left) << existing;
+  }
+}
+
+}  // namespace
+}  // namespace zorve
