@@ -125,7 +125,7 @@ void LineReader::fill() {
   pair_Start_ -= shift;
   if (holding_) hold_ -= shift;
   keep_ = 0;
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  if (end_ == buffer_.size()) buffer_.grow(end_);
   for (;;) {
     ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (n > 0) {

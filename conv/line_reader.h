@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <vector>
+
+#include "conv/byte_buffer.h"
 
 namespace zorve {
 
@@ -100,7 +101,7 @@ class LineReader {
   int fd_;
   int error_ = 0;
   bool eof_ = false;
-  std::vector<char> buffer_;
+  ByteBuffer buffer_;
   std::size_t keep_ = 0;        // first byte fill() keeps
   std::size_t pair_Start_ = 0;  // first byte of the pair read last
   std::size_t hold_ = 0;        // first held byte, while holding_

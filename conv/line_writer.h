@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
+
+#include "conv/byte_buffer.h"
 
 namespace zorve {
 
@@ -45,7 +46,7 @@ class LineWriter {
 
   int fd_;
   int error_ = 0;
-  std::vector<char> buffer_;
+  ByteBuffer buffer_;
   std::size_t used_ = 0;
 };
 
