@@ -1,85 +1,20 @@
-// Whole conversions of random drawings against a plain model of the rules:
-// lines split one by one, pairs walked one by one. The conversion itself
-// passes most of a drawing in stretches it never splits into lines; the two
-// must agree byte for byte, whatever the line ends and wherever the read
-// buffer's edges fall.
+// Whole conversions of random drawings against the model of the rules that
+// the fuzz target uses too: lines split one by one, attributes found by
+// looking ahead. The conversion itself passes most of a drawing in stretches
+// it never splits into lines; the two must agree byte for byte, whatever the
+// line ends and wherever the read buffer's edges fall.
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "conv/numeric_text.h"
 #include "support/conversion.h"
+#include "support/pairs_model.h"
 
 namespace zorve {
 namespace {
-
-std::vector<std::string> split_Lines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
-
-// The output the rules give for an input, or nothing where the run stops.
-std::optional<std::string> model(std::string_view input, const std::string& tag, double dx,
-                                 double dy, std::optional<double> height) {
-  std::vector<std::string> lines = split_Lines(input);
-  std::string out;
-  auto put = [&](const std::string& line) { out += line + "\r\n"; };
-  auto moved = [&](const std::string& code, const std::string& value) -> std::string {
-    if (code == " 10" || code == " 11") return std::string(NumberText(read_Number(value) + dx).view());
-    if (code == " 20" || code == " 21") return std::string(NumberText(read_Number(value) + dy).view());
-    if (code == " 40" && height) return std::string(NumberText(*height).view());
-    return value;
-  };
-  std::size_t i = 0;
-  while (i + 1 < lines.size()) {
-    if (lines[i] != "  0" || lines[i + 1] != "ATTRIB") {
-      put(lines[i]);
-      put(lines[i + 1]);
-      i += 2;
-      continue;
-    }
-    std::size_t end = i;  // one past the attribute's last pair
-    bool closed = false;
-    do {
-      closed = lines[end] == " 70";
-      end += 2;
-    } while (!closed && end + 1 < lines.size() && lines[end] != "  0");
-    if (!closed && end + 1 == lines.size() && lines[end] != "  0") end = lines.size();
-    if ((std::min(end, lines.size()) - i) / 2 > 128) return std::nullopt;
-    bool hit = false;
-    for (std::size_t k = i; k + 1 < end && k + 1 < lines.size(); k += 2)
-      hit = hit || (lines[k] == "  2" && lines[k + 1] == tag);
-    bool embedded = false;
-    for (std::size_t k = i; k < end && k < lines.size(); k += 2) {
-      put(lines[k]);
-      if (k + 1 >= lines.size()) break;
-      embedded = embedded || lines[k] == "101";
-      put(hit && !embedded ? moved(lines[k], lines[k + 1]) : lines[k + 1]);
-    }
-    i = end;
-    if (!hit || !closed || embedded) continue;
-    for (; i + 1 < lines.size() && lines[i] != "  0"; i += 2) {
-      embedded = embedded || lines[i] == "101";
-      bool point = lines[i] == " 11" || lines[i] == " 21";
-      put(lines[i]);
-      put(point && !embedded ? moved(lines[i], lines[i + 1]) : lines[i + 1]);
-    }
-  }
-  if (i < lines.size()) put(lines[i]);
-  return out;
-}
 
 // Drawings made of the pieces that matter: attributes of the tag and of
 // others, with and without flags pairs, alignment points before and after
@@ -137,14 +72,17 @@ TEST(ReferenceModel, RandomDrawingsConvertAsTheRulesSay) {
     const char* tag = random() % 2 ? "T" : "U";
     const char* height = random() % 2 ? "2.5" : "";
     auto run = testing::convert(input, tag, "10", "-0.5", height);
-    std::optional<double> h = *height ? std::optional<double>(2.5) : std::nullopt;
-    std::optional<std::string> expected = model(input, tag, 10, -0.5, h);
-    if (!expected) {
+    testing::ExpectedRun expected =
+        testing::expected_Run(input, {"in", "out", tag, "10", "-0.5", height});
+    if (expected.error) {
       EXPECT_EQ(run.result.outcome, ConvResult::Outcome::run_Failed) << "round " << round;
       continue;
     }
+    std::string expected_Output;
+    for (const std::string& line : expected.lines) expected_Output += line + "\r\n";
     ASSERT_EQ(run.result.outcome, ConvResult::Outcome::converted) << "round " << round;
-    ASSERT_TRUE(run.output == *expected) << "round " << round << ", " << input.size() << " bytes";
+    ASSERT_TRUE(run.output == expected_Output) << "round " << round << ", " << input.size() << " bytes";
+    EXPECT_EQ(run.result.attributes_Moved, expected.attributes_Moved) << "round " << round;
   }
 }
 

@@ -23,7 +23,7 @@
 #include "conv/conv_pairs.h"
 #include "conv/line_reader.h"
 #include "conv/line_writer.h"
-#include "pairs_model.h"
+#include "support/pairs_model.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ std::string written(int fd) {
   return bytes;
 }
 
-void check_Output(std::string_view output, const zorve::fuzz::ExpectedRun& expected,
+void check_Output(std::string_view output, const zorve::testing::ExpectedRun& expected,
                   std::uint64_t lines_Read) {
   std::size_t count = 0;
   std::size_t start = 0;
@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   ::close(input_Fd);
 
-  zorve::fuzz::ExpectedRun expected = zorve::fuzz::expected_Run(drawing, fields);
+  zorve::testing::ExpectedRun expected = zorve::testing::expected_Run(drawing, fields);
   if (result.error.kind != expected.error.kind || result.error.line != expected.error.line)
     fail("another outcome", "error kind " + std::to_string(static_cast<int>(result.error.kind)) +
                                 " at line " + std::to_string(result.error.line) + ", expected " +

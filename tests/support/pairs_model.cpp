@@ -1,4 +1,4 @@
-#include "pairs_model.h"
+#include "support/pairs_model.h"
 
 #include <cmath>
 #include <optional>
@@ -9,7 +9,7 @@
 #include "conv/numeric_text.h"
 #include "conv/tag_matcher.h"
 
-namespace zorve::fuzz {
+namespace zorve::testing {
 
 namespace {
 
@@ -131,4 +131,4 @@ ExpectedRun expected_Run(std::string_view input, const ConvFields& fields) {
   return Model(input, fields).run(fields);
 }
 
-}  // namespace zorve::fuzz
+}  // namespace zorve::testing

@@ -8,7 +8,7 @@
 #include "conv/conv_fields.h"
 #include "conv/run_error.h"
 
-namespace zorve::fuzz {
+namespace zorve::testing {
 
 // What conv_Pairs must make of an input, worked out on the whole input at
 // once rather than in a stream: the lines split by a plain loop, the pairs
@@ -22,4 +22,4 @@ struct ExpectedRun {
 
 ExpectedRun expected_Run(std::string_view input, const ConvFields& fields);
 
-}  // namespace zorve::fuzz
+}  // namespace zorve::testing
