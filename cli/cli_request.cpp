@@ -46,7 +46,8 @@ std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::str
     request.inputs = files;
   } else {
     if (files.size() != 2)
-      return "入力ファイルと出力ファイルを一つずつ指定してください（多数のファイルは --out-dir で）";
+      return "入力ファイルと出力ファイルを一つずつ指定してください（多数のファイルは --out-dir "
+             "で）";
     request.inputs = {files[0]};
     request.output = files[1];
   }

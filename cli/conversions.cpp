@@ -64,9 +64,10 @@ int run_Conversions(const CliRequest& request) {
       ++refused;
     } else {
       ConvServices services{report, [](bool) {}};
-      if (bar) services.show_Progress = [&](std::uint64_t read, std::uint64_t) {
-        bar->show(done + read, converted + refused + failed);
-      };
+      if (bar)
+        services.show_Progress = [&](std::uint64_t read, std::uint64_t) {
+          bar->show(done + read, converted + refused + failed);
+        };
       ConvResult result = conv_Start(fields, services);
       switch (result.outcome) {
         case ConvResult::Outcome::converted:
@@ -95,7 +96,8 @@ int run_Conversions(const CliRequest& request) {
   if (batch && (unconverted > 0 || !request.quiet)) {
     std::FILE* stream = unconverted > 0 ? stderr : stdout;
     std::fprintf(stream, "%zu個のファイルを変換しました。", converted);
-    if (unconverted > 0) std::fprintf(stream, "%zu個のファイルは変換できませんでした。", unconverted);
+    if (unconverted > 0)
+      std::fprintf(stream, "%zu個のファイルは変換できませんでした。", unconverted);
     std::fputc('\n', stream);
   }
   return failed > 0 ? 2 : refused > 0 ? 1 : 0;

@@ -30,7 +30,8 @@ struct Moves {
 };
 
 bool opens_Attribute(const GroupPair& pair) {
-  return markers::is(pair.code, markers::entity_Start) && markers::is(pair.value, markers::attribute);
+  return markers::is(pair.code, markers::entity_Start) &&
+         markers::is(pair.value, markers::attribute);
 }
 
 class PairConverter {

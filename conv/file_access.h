@@ -23,7 +23,7 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
 
   int fd() const { return fd_; }
-  int error() const { return error_; }  // errno when opening failed, else 0
+  int error() const { return error_; }          // errno when opening failed, else 0
   std::uint64_t size() const { return size_; }  // when it was opened
 
  private:

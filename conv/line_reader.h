@@ -106,7 +106,7 @@ class LineReader {
   std::size_t pair_Start_ = 0;  // first byte of the pair read last
   std::size_t hold_ = 0;        // first held byte, while holding_
   bool holding_ = false;
-  std::size_t begin_ = 0;       // first byte not yet returned
+  std::size_t begin_ = 0;  // first byte not yet returned
   std::size_t end_ = 0;    // end of the bytes read
   std::uint64_t lines_ = 0;
   std::uint64_t overlong_Line_ = 0;

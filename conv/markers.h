@@ -8,7 +8,8 @@ namespace zorve::markers {
 // Whether a line is exactly the marker: with the marker's length known, the
 // comparison compiles to a few loads, where == calls memcmp for every line.
 inline bool is(std::string_view line, std::string_view marker) {
-  return line.size() == marker.size() && std::memcmp(line.data(), marker.data(), marker.size()) == 0;
+  return line.size() == marker.size() &&
+         std::memcmp(line.data(), marker.data(), marker.size()) == 0;
 }
 
 // The exact lines the conversion looks for, blanks included: CAD programs

@@ -1,8 +1,8 @@
 #include "conv/numeric_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -169,8 +169,8 @@ double read_Number(std::string_view text) {
   double value = 0.0;
   auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
   if (parsed.ec == std::errc::result_out_of_range)
-    value = decimal_Magnitude(number, whole_digits) > 0 ? std::numeric_limits<double>::infinity()
-                                                         : 0.0;
+    value =
+        decimal_Magnitude(number, whole_digits) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   return negative ? -value : value;
 }
 
@@ -237,7 +237,8 @@ NumberText::NumberText(double value) {
   std::string_view s(scientific, static_cast<std::size_t>(result.ptr - scientific));
   std::size_t e = s.find('e');
   if (e == std::string_view::npos) {  // inf or nan
-    for (char ch : s) text_[size_++] = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char ch : s)
+      text_[size_++] = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     return;
   }
   bool negative = s.front() == '-';

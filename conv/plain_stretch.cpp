@@ -54,7 +54,9 @@ class StretchScan {
     // attribute, which while one is open is the pair that opened it.
     std::size_t boundary = 0;
     std::uint64_t boundary_Pairs = 0;
-    auto stop = [&](bool at_End) { return PlainStretch{boundary, 2 * boundary_Pairs, crlf_, at_End}; };
+    auto stop = [&](bool at_End) {
+      return PlainStretch{boundary, 2 * boundary_Pairs, crlf_, at_End};
+    };
 
     // Follows the pair whose code line starts at `at`; false when the
     // stretch must end before the attribute it belongs to.

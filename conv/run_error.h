@@ -21,8 +21,8 @@ struct RunError {
   };
 
   Kind kind = Kind::none;
-  int error_number = 0;     // for the file kinds
-  std::uint64_t line = 0;   // for the kinds found in the input's content
+  int error_number = 0;    // for the file kinds
+  std::uint64_t line = 0;  // for the kinds found in the input's content
 
   explicit operator bool() const { return kind != Kind::none; }
 };

@@ -106,8 +106,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   for (QLineEdit* number : {txt_X, txt_Y, txt_StrH})
     number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 
-  QWidget* order[] = {txt_Input, cmd_Br, txt_Attname, txt_X, txt_Y, txt_StrH, txt_Oname, cmd_Obr,
-                      cmd_Trn};
+  QWidget* order[] = {txt_Input, cmd_Br,    txt_Attname, txt_X,  txt_Y,
+                      txt_StrH,  txt_Oname, cmd_Obr,     cmd_Trn};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   txt_Input->setFocus();
 
@@ -163,7 +163,7 @@ void Form1::cmd_Obr_Click() {
 }
 
 void Form1::cmd_Trn_Click() {
-  ConvFields fields{txt_Input->text().toStdString(), txt_Oname->text().toStdString(),
+  ConvFields fields{txt_Input->text().toStdString(),   txt_Oname->text().toStdString(),
                     txt_Attname->text().toStdString(), txt_X->text().toStdString(),
                     txt_Y->text().toStdString(),       txt_StrH->text().toStdString()};
   conv_Start(fields, {[this](std::string_view message) { show_Message(message); },

@@ -10,8 +10,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setDesktopFileName(QStringLiteral("zorve"));
   if (!zorve::use_Qt_Japanese(app))
-    std::fputs("zorve: Qt の日本語訳がありません (qt6-translations-l10n)。ダイアログは英語で表示されます。\n",
-               stderr);
+    std::fputs(
+        "zorve: Qt の日本語訳がありません "
+        "(qt6-translations-l10n)。ダイアログは英語で表示されます。\n",
+        stderr);
   zorve::Form1 form;
   form.show();
   return QApplication::exec();

@@ -42,8 +42,7 @@ Finished run_Cli(const TempDir& dir, std::vector<std::string> args, bool termina
   std::string out_Path = (dir / "stdout.txt").string();
   std::string err_Path = (dir / "stderr.txt").string();
   int controller = -1, terminal_Side = -1;
-  if (terminal && ::openpty(&controller, &terminal_Side, nullptr, nullptr, nullptr) != 0)
-    return {};
+  if (terminal && ::openpty(&controller, &terminal_Side, nullptr, nullptr, nullptr) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -76,8 +75,8 @@ Finished run_Cli(const TempDir& dir, std::vector<std::string> args, bool termina
   return finished;
 }
 
-const std::string kDrawing =
-    dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40", "1", "  2", "NAME", " 70", "     0"}, "\n");
+const std::string kDrawing = dxf(
+    {"  0", "ATTRIB", " 10", "1", " 20", "1", " 40", "1", "  2", "NAME", " 70", "     0"}, "\n");
 
 TEST(Cli, ConvertsWithNegativeValuesAndCountsTheAttributes) {
   TempDir dir;
@@ -87,8 +86,8 @@ TEST(Cli, ConvertsWithNegativeValuesAndCountsTheAttributes) {
   EXPECT_EQ(done.status, 0);
   EXPECT_EQ(done.error_Output, "");
   EXPECT_NE(done.output.find("属性を1個移動しました"), std::string::npos) << done.output;
-  EXPECT_EQ(read_File(dir / "out.dxf"), dxf({"  0", "ATTRIB", " 10", "11", " 20", "-4", " 40",
-                                             "3", "  2", "NAME", " 70", "     0"}));
+  EXPECT_EQ(read_File(dir / "out.dxf"), dxf({"  0", "ATTRIB", " 10", "11", " 20", "-4", " 40", "3",
+                                             "  2", "NAME", " 70", "     0"}));
 }
 
 TEST(Cli, RefusesArgumentsAndFieldsWithTheirExitStatus) {
@@ -99,12 +98,21 @@ TEST(Cli, RefusesArgumentsAndFieldsWithTheirExitStatus) {
     std::string error_Start;
     bool usage;  // argument errors show how to call the program
   } cases[] = {
-      {"field message", {"--tag", "T", "--dx", "abc", "IN", "OUT"}, 1,
-       std::string(messages::bad_Number), false},
-      {"height beyond a double", {"--tag", "T", "--height", "1E400", "IN", "OUT"}, 1,
-       std::string(messages::bad_Number), false},
+      {"field message",
+       {"--tag", "T", "--dx", "abc", "IN", "OUT"},
+       1,
+       std::string(messages::bad_Number),
+       false},
+      {"height beyond a double",
+       {"--tag", "T", "--height", "1E400", "IN", "OUT"},
+       1,
+       std::string(messages::bad_Number),
+       false},
       {"same file", {"--tag", "T", "IN", "IN"}, 1, std::string(messages::same_File), false},
-      {"empty output name", {"--tag", "T", "IN", ""}, 1, std::string(messages::no_Output_Name),
+      {"empty output name",
+       {"--tag", "T", "IN", ""},
+       1,
+       std::string(messages::no_Output_Name),
        false},
       {"empty tag is allowed", {"--tag", "", "IN", "OUT"}, 0, "", false},
       {"missing tag", {"IN", "OUT"}, 1, "--tag", true},
@@ -144,8 +152,8 @@ TEST(Cli, ABatchGoesOnPastAFailingFile) {
                             (dir / "in" / "a.dxf").string(), (dir / "in" / "bad.dxf").string(),
                             (dir / "in" / "b.dxf").string()});
   EXPECT_EQ(done.status, 2);
-  std::string moved = dxf({"  0", "ATTRIB", " 10", "0", " 20", "1", " 40", "1", "  2", "NAME",
-                           " 70", "     0"});
+  std::string moved =
+      dxf({"  0", "ATTRIB", " 10", "0", " 20", "1", " 40", "1", "  2", "NAME", " 70", "     0"});
   EXPECT_EQ(read_File(dir / "out" / "a.dxf"), moved);
   EXPECT_EQ(read_File(dir / "out" / "b.dxf"), moved + moved);
   EXPECT_FALSE(fs::exists(dir / "out" / "bad.dxf"));
@@ -153,8 +161,9 @@ TEST(Cli, ABatchGoesOnPastAFailingFile) {
                                    ": バイナリ形式のDXFファイルは変換できません。"),
             std::string::npos)
       << done.error_Output;
-  EXPECT_NE(done.error_Output.find("2個のファイルを変換しました。1個のファイルは変換できませんでした。"),
-            std::string::npos)
+  EXPECT_NE(
+      done.error_Output.find("2個のファイルを変換しました。1個のファイルは変換できませんでした。"),
+      std::string::npos)
       << done.error_Output;
   EXPECT_NE(done.output.find("属性を1個移動しました"), std::string::npos) << done.output;
   EXPECT_NE(done.output.find("属性を2個移動しました"), std::string::npos) << done.output;

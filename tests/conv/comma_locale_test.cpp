@@ -29,9 +29,9 @@ TEST(CommaLocale, NumbersKeepThePoint) {
   EXPECT_TRUE(is_Number("2.5"));
   EXPECT_FALSE(is_Number("2,5"));
 
-  auto run = testing::convert(
-      testing::dxf({"  0", "ATTRIB", " 10", "1.25", " 20", "2", " 40", "1", "  2", "T", " 70", "0"}),
-      "T", "0.5", "-0.25", "2.5");
+  auto run = testing::convert(testing::dxf({"  0", "ATTRIB", " 10", "1.25", " 20", "2", " 40", "1",
+                                            "  2", "T", " 70", "0"}),
+                              "T", "0.5", "-0.25", "2.5");
   EXPECT_EQ(run.output, testing::dxf({"  0", "ATTRIB", " 10", "1.75", " 20", "1.75", " 40", "2.5",
                                       "  2", "T", " 70", "0"}));
 }

@@ -51,28 +51,29 @@ TEST(ConvPairs, LeavesAttributesThatDoNotMatchExactly) {
 
 TEST(ConvPairs, EmptyTagMatchesAnEmptyTagValue) {
   auto run = convert(attribute(""), "", "1", "1");
-  EXPECT_EQ(run.output, dxf({"  0", "ATTRIB", " 10", "101", " 20", "51", " 30", "0.0", " 40",
-                             "2.5", "  1", "A1", "  2", "", " 70", "     0", " 73", "     0"}));
+  EXPECT_EQ(run.output, dxf({"  0", "ATTRIB", " 10", "101", " 20", "51", " 30", "0.0", " 40", "2.5",
+                             "  1", "A1", "  2", "", " 70", "     0", " 73", "     0"}));
 }
 
 TEST(ConvPairs, BlankOrEmptyHeightKeepsTheHeight) {
   for (const char* height : {"", "   "}) {
     auto run = convert(attribute("NAME"), "NAME", "10", "-5", height);
-    EXPECT_EQ(run.output, dxf({"  0", "ATTRIB", " 10", "110", " 20", "45", " 30", "0.0", " 40",
-                               "2.5", "  1", "A1", "  2", "NAME", " 70", "     0", " 73", "     0"}))
+    EXPECT_EQ(run.output,
+              dxf({"  0", "ATTRIB", " 10", "110", " 20", "45", " 30", "0.0", " 40", "2.5", "  1",
+                   "A1", "  2", "NAME", " 70", "     0", " 73", "     0"}))
         << '"' << height << '"';
   }
 }
 
 TEST(ConvPairs, OnlyTheMatchingOneOfTwoAttributesMoves) {
-  auto input = dxf({"  0", "ATTRIB", " 10", "1", " 20", "2", " 40", "3", "  2", "OTHER", " 70",
-                    "     0", "  0", "ATTRIB", " 10", "1", " 20", "2", " 40", "3", "  2", "NAME",
-                    " 70", "     0", "  0", "EOF"});
+  auto input = dxf({"  0",   "ATTRIB", " 10",    "1",    " 20",    "2",      " 40", "3",   "  2",
+                    "OTHER", " 70",    "     0", "  0",  "ATTRIB", " 10",    "1",   " 20", "2",
+                    " 40",   "3",      "  2",    "NAME", " 70",    "     0", "  0", "EOF"});
   auto run = convert(input, "NAME", "  5.5", "1", "9");
   EXPECT_EQ(run.output,
-            dxf({"  0", "ATTRIB", " 10", "1", " 20", "2", " 40", "3", "  2", "OTHER", " 70",
-                 "     0", "  0", "ATTRIB", " 10", "6.5", " 20", "3", " 40", "9", "  2", "NAME",
-                 " 70", "     0", "  0", "EOF"}));
+            dxf({"  0",   "ATTRIB", " 10",    "1",    " 20",    "2",      " 40", "3",   "  2",
+                 "OTHER", " 70",    "     0", "  0",  "ATTRIB", " 10",    "6.5", " 20", "3",
+                 " 40",   "9",      "  2",    "NAME", " 70",    "     0", "  0", "EOF"}));
   EXPECT_EQ(run.result.attributes_Moved, 1u);
 }
 
@@ -85,7 +86,7 @@ TEST(ConvPairs, ReadsValuesAsNumbersAndSpellsTheSum) {
 
 TEST(ConvPairs, WritesEveryLineWithCrLf) {
   std::string pairs[] = {"  0", "SECTION", "  2", "ENTITIES", "  0", "ATTRIB", " 10", "1",
-                         "  2", "T", " 70", "0", "  0", "ENDSEC", "  0", "EOF"};
+                         "  2", "T",       " 70", "0",        "  0", "ENDSEC", "  0", "EOF"};
   for (const char* eol : {"\n", "\r", "\r\n"}) {
     std::string input;
     for (const auto& line : pairs) input += line + eol;
@@ -117,8 +118,7 @@ TEST(ConvPairs, NothingAfterAnAttributeIsRewritten) {
       {"flags written bare",
        dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40", "1", "  2", "T", " 70", "0"}),
        dxf({"  0", "ATTRIB", " 10", "11", " 20", "21", " 40", "3", "  2", "T", " 70", "0"})},
-      {"no flags pair",
-       dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40", "1", "  2", "T"}),
+      {"no flags pair", dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40", "1", "  2", "T"}),
        dxf({"  0", "ATTRIB", " 10", "11", " 20", "21", " 40", "3", "  2", "T"})},
   };
   for (const Case& c : cases) {
@@ -128,11 +128,13 @@ TEST(ConvPairs, NothingAfterAnAttributeIsRewritten) {
 }
 
 TEST(ConvPairs, AnAttributeWithoutFlagsEndsWhereTheNextOneOpens) {
-  auto input = dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", "  0", "ATTRIB", " 10", "1", "  2",
-                    "U", "  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0"});
+  auto input =
+      dxf({"  0", "ATTRIB", " 10", "1",      "  2", "T", "  0", "ATTRIB", " 10", "1",
+           "  2", "U",      "  0", "ATTRIB", " 10", "1", "  2", "T",      " 70", "     0"});
   auto run = convert(input, "T", "1");
-  EXPECT_EQ(run.output, dxf({"  0", "ATTRIB", " 10", "2", "  2", "T", "  0", "ATTRIB", " 10", "1",
-                             "  2", "U", "  0", "ATTRIB", " 10", "2", "  2", "T", " 70", "     0"}));
+  EXPECT_EQ(run.output,
+            dxf({"  0", "ATTRIB", " 10", "2",      "  2", "T", "  0", "ATTRIB", " 10", "1",
+                 "  2", "U",      "  0", "ATTRIB", " 10", "2", "  2", "T",      " 70", "     0"}));
   EXPECT_EQ(run.result.attributes_Moved, 2u);
 }
 
@@ -193,7 +195,8 @@ TEST(ConvPairs, AValueBeyondADoubleStopsTheRun) {
     EXPECT_EQ(run.result.outcome, ConvResult::Outcome::run_Failed) << c.name;
     EXPECT_EQ(run.output, "") << c.name;
     ASSERT_EQ(run.recorded.messages.size(), 1u) << c.name;
-    EXPECT_EQ(run.recorded.messages[0].rfind("変換後の数値が大きすぎるため変換できません。", 0), 0u);
+    EXPECT_EQ(run.recorded.messages[0].rfind("変換後の数値が大きすぎるため変換できません。", 0),
+              0u);
     EXPECT_NE(run.recorded.messages[0].find("\n6行目"), std::string::npos) << c.name;
   }
 }
@@ -209,15 +212,16 @@ TEST(ConvPairs, AnOverlongLineStopsTheRun) {
   EXPECT_EQ(run.output, "");
   ASSERT_EQ(run.recorded.messages.size(), 1u);
   EXPECT_EQ(run.recorded.messages[0].rfind("1行が長すぎるため変換できません。", 0), 0u);
-  EXPECT_NE(run.recorded.messages[0].find("\n4行目"), std::string::npos) << run.recorded.messages[0];
+  EXPECT_NE(run.recorded.messages[0].find("\n4行目"), std::string::npos)
+      << run.recorded.messages[0];
 
   auto last_Line = "  0\r\n" + fits + "x";
   EXPECT_EQ(convert(last_Line, "T").result.outcome, ConvResult::Outcome::run_Failed);
 }
 
 TEST(ConvPairs, BytesPassThroughUninterpreted) {
-  auto input = dxf({"999", std::string("a\0b", 3), "  1", "\xff\xfe\x80", "  1", "\x82",
-                    "  0", "ATTRIB", "  1", std::string("\0", 1), "  2", "T\x81", " 70", "0"});
+  auto input = dxf({"999", std::string("a\0b", 3), "  1", "\xff\xfe\x80", "  1", "\x82", "  0",
+                    "ATTRIB", "  1", std::string("\0", 1), "  2", "T\x81", " 70", "0"});
   EXPECT_EQ(convert(input, "T", "1").output, input);
 }
 

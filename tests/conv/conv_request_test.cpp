@@ -22,8 +22,8 @@ using testing::RecordedServices;
 using testing::TempDir;
 using testing::write_File;
 
-const std::string kDrawing = dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0",
-                                  "  0", "EOF"});
+const std::string kDrawing =
+    dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0", "  0", "EOF"});
 
 // A folder with an input drawing, and a request on it.
 struct Request {
@@ -61,7 +61,8 @@ TEST(ConvStart, TestsTheFieldsInOrder) {
       {"height with letters", {"IN", "OUT", "T", "0", "0", "abc"}, messages::bad_Number},
       {"comma decimal", {"IN", "OUT", "T", "1,5", "0", ""}, messages::bad_Number},
       {"X beyond a double", {"IN", "OUT", "T", "1E400", "0", ""}, messages::bad_Number},
-      {"Y with the largest exponent", {"IN", "OUT", "T", "0", "1E9223372036854775807", ""},
+      {"Y with the largest exponent",
+       {"IN", "OUT", "T", "0", "1E9223372036854775807", ""},
        messages::bad_Number},
       {"height beyond a double", {"IN", "OUT", "T", "0", "0", "-1e999"}, messages::bad_Number},
   };
@@ -74,7 +75,8 @@ TEST(ConvStart, TestsTheFieldsInOrder) {
     request.fields = c.fields;
     ConvResult result = request.start();
     EXPECT_EQ(result.outcome, ConvResult::Outcome::field_Rejected) << c.name;
-    EXPECT_EQ(request.recorded.messages, std::vector<std::string>{std::string(c.message)}) << c.name;
+    EXPECT_EQ(request.recorded.messages, std::vector<std::string>{std::string(c.message)})
+        << c.name;
     EXPECT_TRUE(request.recorded.start_States.empty()) << c.name;
     EXPECT_TRUE(request.others().empty()) << c.name;
   }
@@ -187,7 +189,8 @@ TEST(ConvStart, ReasonsAreGivenInJapanese) {
   Request no_Folder;
   no_Folder.fields.Oname = (no_Folder.dir / "nowhere" / "out.dxf").string();
   no_Folder.start();
-  EXPECT_NE(no_Folder.recorded.messages.at(0).find("フォルダーが見つかりません"), std::string::npos);
+  EXPECT_NE(no_Folder.recorded.messages.at(0).find("フォルダーが見つかりません"),
+            std::string::npos);
 }
 
 TEST(ConvStart, ReplacesAnExistingOutputThroughALink) {
@@ -210,7 +213,8 @@ TEST(ConvStart, RefusesABinaryDrawing) {
   write_File(request.dir / "out.dxf", "previous output");
   EXPECT_EQ(request.start().outcome, ConvResult::Outcome::run_Failed);
   ASSERT_EQ(request.recorded.messages.size(), 1u);
-  EXPECT_EQ(request.recorded.messages[0].rfind("バイナリ形式のDXFファイルは変換できません。", 0), 0u);
+  EXPECT_EQ(request.recorded.messages[0].rfind("バイナリ形式のDXFファイルは変換できません。", 0),
+            0u);
   EXPECT_EQ(read_File(request.dir / "out.dxf"), "previous output");
   EXPECT_EQ(request.others(), std::vector<std::string>{"out.dxf"});
 }

@@ -26,10 +26,10 @@ using testing::read_File;
 using testing::TempDir;
 using testing::write_File;
 
-const std::string kDrawing = dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0",
-                                  "  0", "EOF"});
-const std::string kMoved = dxf({"  0", "ATTRIB", " 10", "3", "  2", "T", " 70", "     0",
-                                "  0", "EOF"});
+const std::string kDrawing =
+    dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0", "  0", "EOF"});
+const std::string kMoved =
+    dxf({"  0", "ATTRIB", " 10", "3", "  2", "T", " 70", "     0", "  0", "EOF"});
 
 std::vector<std::string> entries(const fs::path& folder) {
   std::vector<std::string> names;
@@ -71,8 +71,8 @@ TEST(FileFaults, AnUnprivilegedUserWritesOnlyWhereItMay) {
 
     if (c.refused) {
       EXPECT_EQ(done.outcome, ConvResult::Outcome::run_Failed) << c.name;
-      EXPECT_EQ(done.messages, std::vector<std::string>{"出力ファイルを作成できません。\n" + output +
-                                                        "\nアクセスが拒否されました"})
+      EXPECT_EQ(done.messages, std::vector<std::string>{"出力ファイルを作成できません。\n" +
+                                                        output + "\nアクセスが拒否されました"})
           << c.name;
     } else {
       EXPECT_EQ(done.outcome, ConvResult::Outcome::converted) << c.name;
@@ -114,9 +114,9 @@ TEST(FileFaults, AFullDiskLeavesTheOutputAsItWas) {
     ASSERT_EQ(done.skipped, "");
 
     EXPECT_EQ(done.outcome, ConvResult::Outcome::run_Failed) << existing;
-    EXPECT_EQ(done.messages, std::vector<std::string>{"出力ファイルに書き込めません。\n" +
-                                                      fields.Oname +
-                                                      "\nディスクの空き容量が不足しています"})
+    EXPECT_EQ(done.messages,
+              std::vector<std::string>{"出力ファイルに書き込めません。\n" + fields.Oname +
+                                       "\nディスクの空き容量が不足しています"})
         << existing;
     EXPECT_TRUE(input.unchanged());
     std::vector<std::string> left{"in.dxf"};

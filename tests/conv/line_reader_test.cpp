@@ -59,7 +59,10 @@ TEST(LineReader, EndsLinesAtCrLfCrOrLf) {
       {"empty lines", "\r\n\r\n", {"", ""}, false},
       {"a lone code line", "  0\r\n", {"  0"}, true},
       {"blanks kept", " 10\r\n  5.5 \r\n", {" 10", "  5.5 "}, false},
-      {"NUL and high bytes", std::string("\0\x82\xa0\r\n\xff\r\n", 8), {std::string("\0\x82\xa0", 3), "\xff"}, false},
+      {"NUL and high bytes",
+       std::string("\0\x82\xa0\r\n\xff\r\n", 8),
+       {std::string("\0\x82\xa0", 3), "\xff"},
+       false},
   };
   for (const Case& c : cases) {
     ReadBack back = read_Pairs(c.bytes);

@@ -18,14 +18,13 @@ TEST(IsNumber, AcceptsOnlyTheWholeTextAsOneNumber) {
     const char* text;
     bool number;
   } cases[] = {
-      {"", false},       {"   ", false},    {" 12 ", true},     {"-0.5", true},
-      {".5", true},      {"5.", true},      {"+7", true},       {"1E3", true},
-      {"1e-3", true},    {"2.5E+10", true}, {"1.2.3", false},   {"12abc", false},
-      {"E3", false},     {"1E", false},     {"1E+", false},     {".", false},
-      {"-", false},      {"+-1", false},    {"1 000", false},   {"1,000", false},
-      {"1,5", false},    {"1D3", false},    {"&H10", false},    {"0x10", false},
-      {"(5)", false},    {"5-", false},     {"$5", false},      {"\t5", false},
-      {"１２", false},   {"inf", false},    {"nan", false},
+      {"", false},      {"   ", false},   {" 12 ", true},  {"-0.5", true},   {".5", true},
+      {"5.", true},     {"+7", true},     {"1E3", true},   {"1e-3", true},   {"2.5E+10", true},
+      {"1.2.3", false}, {"12abc", false}, {"E3", false},   {"1E", false},    {"1E+", false},
+      {".", false},     {"-", false},     {"+-1", false},  {"1 000", false}, {"1,000", false},
+      {"1,5", false},   {"1D3", false},   {"&H10", false}, {"0x10", false},  {"(5)", false},
+      {"5-", false},    {"$5", false},    {"\t5", false},  {"１２", false},  {"inf", false},
+      {"nan", false},
   };
   for (const Case& c : cases) EXPECT_EQ(is_Number(c.text), c.number) << '"' << c.text << '"';
 }
@@ -35,13 +34,12 @@ TEST(ReadNumber, ReadsTheNumberTheTextBeginsWith) {
     const char* text;
     double value;
   } cases[] = {
-      {"  12.5", 12.5},  {"12abc", 12},       {"abc", 0},       {"", 0},
-      {"1.5E+02", 150},  {"1 000", 1000},     {"-.5", -0.5},    {"3,5", 3},
-      {"2D2", 200},      {"2d-1", 0.2},       {"1e", 1},        {"1E+", 1},
-      {"- 5", -5},       {"\t7\n", 7},        {"1 E 3", 1000},  {".", 0},
-      {"+-1", 0},        {"E5", 0},           {"  5.5", 5.5},   {"100.0", 100},
-      {"0.1", 0.1},      {"-0", 0},           {"1.2.3", 1.2},   {"inf", 0},
-      {"0x10", 0},       {"1e-400", 0},
+      {"  12.5", 12.5}, {"12abc", 12}, {"abc", 0},     {"", 0},        {"1.5E+02", 150},
+      {"1 000", 1000},  {"-.5", -0.5}, {"3,5", 3},     {"2D2", 200},   {"2d-1", 0.2},
+      {"1e", 1},        {"1E+", 1},    {"- 5", -5},    {"\t7\n", 7},   {"1 E 3", 1000},
+      {".", 0},         {"+-1", 0},    {"E5", 0},      {"  5.5", 5.5}, {"100.0", 100},
+      {"0.1", 0.1},     {"-0", 0},     {"1.2.3", 1.2}, {"inf", 0},     {"0x10", 0},
+      {"1e-400", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(read_Number(c.text), c.value) << '"' << c.text << '"';
 }

@@ -20,16 +20,16 @@ namespace {
 // others, with and without flags pairs, alignment points before and after
 // them, embedded objects, other entities, and a header now and then.
 std::string random_Drawing(std::mt19937& random, std::size_t pairs) {
-  const char* codes[] = {"  5", "  8", "100", " 10", " 20", " 30", " 40", " 11", " 21", "  1",
-                         " 72", " 73", "101", "330", "  2", " 70"};
+  const char* codes[] = {"  5", "  8", "100", " 10", " 20", " 30", " 40", " 11",
+                         " 21", "  1", " 72", " 73", "101", "330", "  2", " 70"};
   const char* values[] = {"0", "12.5", "-3", "AcDbText", "ATTRIB", "T", "U", "     0", "  0", "A"};
   const char* eols[] = {"\r\n", "\r\n", "\r\n", "\n", "\n", "\r"};
   std::string eol = eols[random() % 6];
   bool mixed = random() % 8 == 0;
   std::vector<std::string> lines;
   if (random() % 2 == 0)
-    lines = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1015", "  0", "ENDSEC",
-             "  0", "SECTION", "  2", "ENTITIES"};
+    lines = {"  0",    "SECTION", "  2",    "HEADER", "  9",     "$ACADVER", "  1",
+             "AC1015", "  0",     "ENDSEC", "  0",    "SECTION", "  2",      "ENTITIES"};
   while (lines.size() / 2 < pairs) {
     switch (random() % 6) {
       case 0:
@@ -48,7 +48,8 @@ std::string random_Drawing(std::mt19937& random, std::size_t pairs) {
         break;
       }
       case 2:
-        lines.insert(lines.end(), {"  0", "LINE", " 10", "1.5", " 20", "2.5", " 11", "3", " 21", "4"});
+        lines.insert(lines.end(),
+                     {"  0", "LINE", " 10", "1.5", " 20", "2.5", " 11", "3", " 21", "4"});
         break;
       default:
         lines.emplace_back(random() % 10 == 0 ? "  0" : codes[random() % std::size(codes)]);
@@ -81,7 +82,8 @@ TEST(ReferenceModel, RandomDrawingsConvertAsTheRulesSay) {
     std::string expected_Output;
     for (const std::string& line : expected.lines) expected_Output += line + "\r\n";
     ASSERT_EQ(run.result.outcome, ConvResult::Outcome::converted) << "round " << round;
-    ASSERT_TRUE(run.output == expected_Output) << "round " << round << ", " << input.size() << " bytes";
+    ASSERT_TRUE(run.output == expected_Output)
+        << "round " << round << ", " << input.size() << " bytes";
     EXPECT_EQ(run.result.attributes_Moved, expected.attributes_Moved) << "round " << round;
   }
 }

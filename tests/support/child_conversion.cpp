@@ -77,8 +77,10 @@ ChildConversion convert_In_Child(const ConvFields& fields, const ChildLimits& li
   char block[4096];
   ssize_t n;
   while ((n = ::read(ends[0], block, sizeof block)) != 0) {
-    if (n > 0) sent.append(block, static_cast<std::size_t>(n));
-    else if (errno != EINTR) break;
+    if (n > 0)
+      sent.append(block, static_cast<std::size_t>(n));
+    else if (errno != EINTR)
+      break;
   }
   ::close(ends[0]);
   int status = 0;

@@ -22,8 +22,12 @@ Conversion convert(std::string_view input, std::string_view tag, std::string_vie
                    std::string_view y, std::string_view height) {
   TempDir dir;
   write_File(dir / "in.dxf", input);
-  ConvFields fields{(dir / "in.dxf").string(), (dir / "out.dxf").string(), std::string(tag),
-                    std::string(x), std::string(y), std::string(height)};
+  ConvFields fields{(dir / "in.dxf").string(),
+                    (dir / "out.dxf").string(),
+                    std::string(tag),
+                    std::string(x),
+                    std::string(y),
+                    std::string(height)};
   Conversion conversion;
   conversion.result = conv_Start(fields, conversion.recorded.services());
   if (std::filesystem::exists(dir / "out.dxf")) conversion.output = read_File(dir / "out.dxf");

@@ -29,8 +29,7 @@ FileSnapshot::FileSnapshot(std::filesystem::path path) : path_(std::move(path)) 
 }
 
 ::testing::AssertionResult FileSnapshot::unchanged() const {
-  if (!std::filesystem::exists(path_))
-    return ::testing::AssertionFailure() << path_ << " is gone";
+  if (!std::filesystem::exists(path_)) return ::testing::AssertionFailure() << path_ << " is gone";
   if (read_File(path_) != bytes_)
     return ::testing::AssertionFailure() << "the bytes of " << path_ << " changed";
   if (modified_Ns(path_) != modified_Ns_)

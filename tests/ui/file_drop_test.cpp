@@ -37,12 +37,17 @@ class FileDropTest : public QObject {
   void fileGoesToTheBoxItIsDroppedOn_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("box");
-    QTest::newRow("on the input box") << "txt_Input" << "txt_Input";
-    QTest::newRow("on the output box") << "txt_Oname" << "txt_Oname";
-    QTest::newRow("on a number box") << "txt_X" << "txt_Input";
-    QTest::newRow("on the tag box") << "txt_Attname" << "txt_Input";
+    QTest::newRow("on the input box") << "txt_Input"
+                                      << "txt_Input";
+    QTest::newRow("on the output box") << "txt_Oname"
+                                       << "txt_Oname";
+    QTest::newRow("on a number box") << "txt_X"
+                                     << "txt_Input";
+    QTest::newRow("on the tag box") << "txt_Attname"
+                                    << "txt_Input";
     // Labels and buttons take no drops, so Qt hands them to the window.
-    QTest::newRow("elsewhere on the window") << "" << "txt_Input";
+    QTest::newRow("elsewhere on the window") << ""
+                                             << "txt_Input";
   }
 
   void fileGoesToTheBoxItIsDroppedOn() {
@@ -57,7 +62,7 @@ class FileDropTest : public QObject {
     QVERIFY(drop(on, data));
 
     QMap<QString, QString> expected{{"txt_Input", ""}, {"txt_Oname", ""}, {"txt_Attname", ""},
-                                    {"txt_X", "0"},     {"txt_Y", "0"},     {"txt_StrH", ""}};
+                                    {"txt_X", "0"},    {"txt_Y", "0"},    {"txt_StrH", ""}};
     expected[box] = "/d/図面 1.dxf";
     for (auto [name, value] : expected.asKeyValueRange()) QCOMPARE(text(form, name), value);
   }

@@ -35,14 +35,14 @@ class Form1LayoutTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QRect>("twips");      // left, top, width, height as stored
+    QTest::addColumn<QRect>("twips");       // left, top, width, height as stored
     QTest::addColumn<bool>("sizedToText");  // then only left and top are stored
     QTest::addColumn<int>("tabs");          // Tab presses from txt_Input; -1: takes no focus
     QTest::addColumn<QString>("buddy");
     QTest::addColumn<bool>("numeric");
 
-    auto row = [](const char* name, const char* kind, const char* text, QRect twips,
-                  bool sized, int tabs, const char* buddy = "", bool numeric = false) {
+    auto row = [](const char* name, const char* kind, const char* text, QRect twips, bool sized,
+                  int tabs, const char* buddy = "", bool numeric = false) {
       QTest::newRow(name) << QString(name) << QString(kind) << QString::fromUtf8(text) << twips
                           << sized << tabs << QString(buddy) << numeric;
     };
@@ -130,8 +130,10 @@ class Form1LayoutTest : public QObject {
     QVERIFY(qAbs((frame.left() - screen.left()) - (screen.right() - frame.right())) <= 1);
     QVERIFY(qAbs((frame.top() - screen.top()) - (screen.bottom() - frame.bottom())) <= 1);
 
-    for (auto [label_Name, box_Name] : {std::pair{"lbl_Att", "txt_Attname"}, {"lbl_X", "txt_X"},
-                                        {"lbl_Y", "txt_Y"}, {"lbl_strH", "txt_StrH"}}) {
+    for (auto [label_Name, box_Name] : {std::pair{"lbl_Att", "txt_Attname"},
+                                        {"lbl_X", "txt_X"},
+                                        {"lbl_Y", "txt_Y"},
+                                        {"lbl_strH", "txt_StrH"}}) {
       auto* label = form.findChild<QLabel*>(label_Name);
       auto* box = form.findChild<QLineEdit*>(box_Name);
       QVERIFY2(qAbs(centre_Y(label) - centre_Y(box)) <= 0.5, label_Name);
@@ -171,7 +173,8 @@ class Form1LayoutTest : public QObject {
       QStyleOptionButton option;
       option.initFrom(button);
       option.text = button->text();
-      QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      QRect inside =
+          button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
       QFontMetrics metrics = button->fontMetrics();
       QVERIFY2(metrics.horizontalAdvance(button->text()) <= inside.width() &&
                    metrics.height() <= inside.height(),

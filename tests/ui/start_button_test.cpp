@@ -32,8 +32,8 @@ struct Shown {
   QMessageBox::StandardButtons buttons;
   QWidget* owner;
   bool modal;
-  bool start_Enabled;     // cmd_Trn's state while the box was open
-  bool wait_Cursor;       // a wait cursor over the box
+  bool start_Enabled;  // cmd_Trn's state while the box was open
+  bool wait_Cursor;    // a wait cursor over the box
 };
 
 // The window, with every message box it opens recorded and closed.
@@ -49,7 +49,9 @@ struct Window {
                      QApplication::overrideCursor() != nullptr});
   }};
 
-  void type(const char* box, const QString& text) { form.findChild<QLineEdit*>(box)->setText(text); }
+  void type(const char* box, const QString& text) {
+    form.findChild<QLineEdit*>(box)->setText(text);
+  }
   void start() {
     form.show();
     QTest::mouseClick(cmd_Trn, Qt::LeftButton);
@@ -99,17 +101,36 @@ class StartButtonTest : public QObject {
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("all empty") << "" << "" << "" << "" << "" << from(messages::no_Input_Name);
-    QTest::newRow("no output name") << "a.dxf" << "" << "0" << "0" << ""
-                                    << from(messages::no_Output_Name);
-    QTest::newRow("same names") << "a.dxf" << "a.dxf" << "0" << "0" << ""
-                                << from(messages::same_File);
-    QTest::newRow("X not a number") << "a.dxf" << "b.dxf" << "12abc" << "0" << ""
-                                    << from(messages::bad_Number);
-    QTest::newRow("Y not a number") << "a.dxf" << "b.dxf" << "0" << "y" << ""
-                                    << from(messages::bad_Number);
-    QTest::newRow("height not a number") << "a.dxf" << "b.dxf" << "0" << "0" << "abc"
-                                         << from(messages::bad_Number);
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << ""
+                               << "" << from(messages::no_Input_Name);
+    QTest::newRow("no output name") << "a.dxf"
+                                    << ""
+                                    << "0"
+                                    << "0"
+                                    << "" << from(messages::no_Output_Name);
+    QTest::newRow("same names") << "a.dxf"
+                                << "a.dxf"
+                                << "0"
+                                << "0"
+                                << "" << from(messages::same_File);
+    QTest::newRow("X not a number") << "a.dxf"
+                                    << "b.dxf"
+                                    << "12abc"
+                                    << "0"
+                                    << "" << from(messages::bad_Number);
+    QTest::newRow("Y not a number") << "a.dxf"
+                                    << "b.dxf"
+                                    << "0"
+                                    << "y"
+                                    << "" << from(messages::bad_Number);
+    QTest::newRow("height not a number") << "a.dxf"
+                                         << "b.dxf"
+                                         << "0"
+                                         << "0"
+                                         << "abc" << from(messages::bad_Number);
   }
 
   void fieldMessages() {
