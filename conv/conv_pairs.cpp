@@ -22,10 +22,13 @@ namespace {
 struct Moves {
   double dx = 0;
   double dy = 0;
-  std::optional<NumberText> height;
+  std::optional<double> height;
+  std::optional<NumberText> height_Text;
 
   explicit Moves(const ConvFields& fields) : dx(read_Number(fields.X)), dy(read_Number(fields.Y)) {
-    if (!trim_Blanks(fields.StrH).empty()) height.emplace(read_Number(fields.StrH));
+    if (trim_Blanks(fields.StrH).empty()) return;
+    height = read_Number(fields.StrH);
+    height_Text.emplace(*height);
   }
 };
 
@@ -193,14 +196,17 @@ class PairConverter {
   // Writes such a pair's value line rewritten. `line` is the value's line,
   // named when the new value would not be finite.
   void put_Rewritten(std::string_view code, std::string_view value, std::uint64_t line) {
-    if (markers::is(code, markers::height)) return out_.put_Line(moves_.height->view());
+    bool height = markers::is(code, markers::height);
     bool x = markers::is(code, markers::insertion_X) || markers::is(code, markers::alignment_X);
-    double number = read_Number(value) + (x ? moves_.dx : moves_.dy);
+    double number = height ? *moves_.height : read_Number(value) + (x ? moves_.dx : moves_.dy);
     // No CAD program reads "INF" where a coordinate belongs.
-    if (std::isfinite(number))
+    if (!std::isfinite(number)) {
+      if (!result_.error) result_.error = {RunError::Kind::not_Finite, 0, line};
+    } else if (height) {
+      out_.put_Line(moves_.height_Text->view());
+    } else {
       put_Number(out_, number);
-    else if (!result_.error)
-      result_.error = {RunError::Kind::not_Finite, 0, line};
+    }
   }
 
   bool failed() const { return result_.error || out_.error() != 0; }

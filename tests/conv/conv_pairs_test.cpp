@@ -1,11 +1,15 @@
 // The rewriting of attribute entities, through whole requests on real files.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "conv/conv_request.h"
+#include "conv/conv_pairs.h"
 #include "conv/line_reader.h"
+#include "conv/line_writer.h"
 #include "support/conversion.h"
 
 namespace zorve {
@@ -199,6 +203,22 @@ TEST(ConvPairs, AValueBeyondADoubleStopsTheRun) {
               0u);
     EXPECT_NE(run.recorded.messages[0].find("\n6行目"), std::string::npos) << c.name;
   }
+}
+
+// The request refuses such a height before any run; a caller of conv_Pairs
+// of its own meets the same stop as for a coordinate.
+TEST(ConvPairs, AHeightBeyondADoubleStopsTheRunToo) {
+  testing::TempDir dir;
+  testing::write_File(dir / "in.dxf", dxf({"  0", "ATTRIB", "  2", "T", " 40", "2.5", " 70", "0"}));
+  int in = ::open((dir / "in.dxf").c_str(), O_RDONLY);
+  int out = ::open((dir / "out.dxf").c_str(), O_WRONLY | O_CREAT, 0644);
+  LineReader reader(in);
+  LineWriter writer(out);
+  PairsResult result = conv_Pairs(reader, writer, {"", "", "T", "0", "0", "1E400"});
+  ::close(in);
+  ::close(out);
+  EXPECT_EQ(result.error.kind, RunError::Kind::not_Finite);
+  EXPECT_EQ(result.error.line, 6u);
 }
 
 TEST(ConvPairs, AnOverlongLineStopsTheRun) {
