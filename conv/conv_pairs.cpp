@@ -70,8 +70,8 @@ class PairConverter {
   }
 
  private:
-  // Once the header is over, most of a drawing passes in whole stretches
-  // that no pair of need be looked at; then the next pair.
+  // Once the header is over, most of a drawing passes in whole stretches,
+  // none of whose pairs is read one by one; then comes the next pair.
   PairRead next_Pair(GroupPair& pair) {
     if (!header_Open_) pass_Stretches();
     return in_.get_Pair(pair);
