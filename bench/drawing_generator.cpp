@@ -46,6 +46,15 @@ class DrawingText {
 
 constexpr std::string_view kTags[] = {"TITLE", "DWGNO", "DATE", "SCALE", "REV"};
 
+void entity_Start(DrawingText& d, std::string_view type, std::string_view subclass) {
+  d.pair(0, type);
+  d.handle_Pair();
+  d.pair(330, "1F");
+  d.pair(100, "AcDbEntity");
+  d.pair(8, "0");
+  d.pair(100, subclass);
+}
+
 void header(DrawingText& d) {
   d.pair(0, "SECTION");
   d.pair(2, "HEADER");
@@ -58,20 +67,12 @@ void header(DrawingText& d) {
   d.pair(0, "ENDSEC");
   d.pair(0, "SECTION");
   d.pair(2, "BLOCKS");
-  d.pair(0, "BLOCK");
-  d.handle_Pair();
-  d.pair(100, "AcDbEntity");
-  d.pair(8, "0");
-  d.pair(100, "AcDbBlockBegin");
+  entity_Start(d, "BLOCK", "AcDbBlockBegin");
   d.pair(2, "FRAME");
   d.pair(70, "     2");
   d.point(10, 0, 0);
   for (std::string_view tag : kTags) {
-    d.pair(0, "ATTDEF");
-    d.handle_Pair();
-    d.pair(100, "AcDbEntity");
-    d.pair(8, "0");
-    d.pair(100, "AcDbText");
+    entity_Start(d, "ATTDEF", "AcDbText");
     d.point(10, 0, 0);
     d.pair(40, 2.5);
     d.pair(1, "");
@@ -80,23 +81,10 @@ void header(DrawingText& d) {
     d.pair(2, tag);
     d.pair(70, "     0");
   }
-  d.pair(0, "ENDBLK");
-  d.handle_Pair();
-  d.pair(100, "AcDbEntity");
-  d.pair(8, "0");
-  d.pair(100, "AcDbBlockEnd");
+  entity_Start(d, "ENDBLK", "AcDbBlockEnd");
   d.pair(0, "ENDSEC");
   d.pair(0, "SECTION");
   d.pair(2, "ENTITIES");
-}
-
-void entity_Start(DrawingText& d, std::string_view type, std::string_view subclass) {
-  d.pair(0, type);
-  d.handle_Pair();
-  d.pair(330, "1F");
-  d.pair(100, "AcDbEntity");
-  d.pair(8, "0");
-  d.pair(100, subclass);
 }
 
 void entities(DrawingText& d, std::mt19937& random) {
