@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "conv/line_end_masks.h"
 #include "support/temp_dir.h"
 
 namespace zorve {
@@ -92,6 +93,21 @@ TEST(LineReader, SplitsLargeInputsLikeAReference) {
   ReadBack back = read_Pairs(bytes);
   ASSERT_EQ(back.lines.size(), expected.size());
   EXPECT_TRUE(back.lines == expected);
+}
+
+// The masks that find line ends 64 bytes at a time, with vector
+// instructions, agree with the bytewise way other machines use.
+TEST(LineEndMasks, AgreeWithTheBytewiseWay) {
+  std::mt19937 random(5);
+  const char bytes[] = {'\r', '\n', 'a', ' ', '\0', '\x8d', '\x8a'};
+  char block[64];
+  for (int round = 0; round < 10000; ++round) {
+    for (char& byte : block) byte = bytes[random() % sizeof bytes];
+    LineEndMasks fast = line_End_Masks(block);
+    LineEndMasks bytewise = line_End_Masks_Bytewise(block);
+    ASSERT_EQ(fast.lf, bytewise.lf);
+    ASSERT_EQ(fast.cr, bytewise.cr);
+  }
 }
 
 }  // namespace
