@@ -79,23 +79,16 @@ class BrowseTest : public QObject {
     QTest::addColumn<QString>("output");  // then typed into txt_Oname
     QTest::addColumn<QString>("cancelled");
 
-    QTest::newRow("Open cancelled at first use keeps a typed input") << ""
-                                                                     << "typed.dxf"
-                                                                     << ""
-                                                                     << "cmd_Br";
+    // clang-format off
+    QTest::newRow("Open cancelled at first use keeps a typed input")
+        << "" << "typed.dxf" << "" << "cmd_Br";
     QTest::newRow("Save As cancelled after choosing an input leaves the output empty")
-        << "/d/in.dxf"
-        << "/d/in.dxf"
-        << ""
-        << "cmd_Obr";
-    QTest::newRow("Save As cancelled keeps a typed output") << "/d/in.dxf"
-                                                            << "/d/in.dxf"
-                                                            << "typed.dxf"
-                                                            << "cmd_Obr";
-    QTest::newRow("Open cancelled after a choice keeps the input typed since") << "/d/in.dxf"
-                                                                               << "other.dxf"
-                                                                               << ""
-                                                                               << "cmd_Br";
+        << "/d/in.dxf" << "/d/in.dxf" << "" << "cmd_Obr";
+    QTest::newRow("Save As cancelled keeps a typed output")
+        << "/d/in.dxf" << "/d/in.dxf" << "typed.dxf" << "cmd_Obr";
+    QTest::newRow("Open cancelled after a choice keeps the input typed since")
+        << "/d/in.dxf" << "other.dxf" << "" << "cmd_Br";
+    // clang-format on
   }
 
   void cancelledDialogChangesNothing() {

@@ -37,17 +37,14 @@ class FileDropTest : public QObject {
   void fileGoesToTheBoxItIsDroppedOn_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("box");
-    QTest::newRow("on the input box") << "txt_Input"
-                                      << "txt_Input";
-    QTest::newRow("on the output box") << "txt_Oname"
-                                       << "txt_Oname";
-    QTest::newRow("on a number box") << "txt_X"
-                                     << "txt_Input";
-    QTest::newRow("on the tag box") << "txt_Attname"
-                                    << "txt_Input";
+    // clang-format off
+    QTest::newRow("on the input box") << "txt_Input" << "txt_Input";
+    QTest::newRow("on the output box") << "txt_Oname" << "txt_Oname";
+    QTest::newRow("on a number box") << "txt_X" << "txt_Input";
+    QTest::newRow("on the tag box") << "txt_Attname" << "txt_Input";
     // Labels and buttons take no drops, so Qt hands them to the window.
-    QTest::newRow("elsewhere on the window") << ""
-                                             << "txt_Input";
+    QTest::newRow("elsewhere on the window") << "" << "txt_Input";
+    // clang-format on
   }
 
   void fileGoesToTheBoxItIsDroppedOn() {
@@ -69,9 +66,11 @@ class FileDropTest : public QObject {
 
   void otherDragsAreNotTaken_data() {
     QTest::addColumn<QList<QUrl>>("urls");
+    // clang-format off
     QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/d/a.dxf"),
                                               QUrl::fromLocalFile("/d/b.dxf")};
     QTest::newRow("a web address") << QList<QUrl>{QUrl("https://example.com/a.dxf")};
+    // clang-format on
   }
 
   void otherDragsAreNotTaken() {

@@ -43,8 +43,10 @@ class Form1LayoutTest : public QObject {
 
     auto row = [](const char* name, const char* kind, const char* text, QRect twips, bool sized,
                   int tabs, const char* buddy = "", bool numeric = false) {
+      // clang-format off
       QTest::newRow(name) << QString(name) << QString(kind) << QString::fromUtf8(text) << twips
                           << sized << tabs << QString(buddy) << numeric;
+      // clang-format on
     };
     row("lbl_Input", "QLabel", "入力ファイル名", {120, 120, 1155, 180}, true, -1, "txt_Input");
     row("txt_Input", "QLineEdit", "", {120, 360, 3375, 375}, false, 0);

@@ -101,36 +101,19 @@ class StartButtonTest : public QObject {
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("all empty") << ""
-                               << ""
-                               << ""
-                               << ""
-                               << "" << from(messages::no_Input_Name);
-    QTest::newRow("no output name") << "a.dxf"
-                                    << ""
-                                    << "0"
-                                    << "0"
-                                    << "" << from(messages::no_Output_Name);
-    QTest::newRow("same names") << "a.dxf"
-                                << "a.dxf"
-                                << "0"
-                                << "0"
-                                << "" << from(messages::same_File);
-    QTest::newRow("X not a number") << "a.dxf"
-                                    << "b.dxf"
-                                    << "12abc"
-                                    << "0"
-                                    << "" << from(messages::bad_Number);
-    QTest::newRow("Y not a number") << "a.dxf"
-                                    << "b.dxf"
-                                    << "0"
-                                    << "y"
-                                    << "" << from(messages::bad_Number);
-    QTest::newRow("height not a number") << "a.dxf"
-                                         << "b.dxf"
-                                         << "0"
-                                         << "0"
-                                         << "abc" << from(messages::bad_Number);
+    // clang-format off
+    QTest::newRow("all empty") << "" << "" << "" << "" << "" << from(messages::no_Input_Name);
+    QTest::newRow("no output name") << "a.dxf" << "" << "0" << "0" << ""
+                                    << from(messages::no_Output_Name);
+    QTest::newRow("same names") << "a.dxf" << "a.dxf" << "0" << "0" << ""
+                                << from(messages::same_File);
+    QTest::newRow("X not a number") << "a.dxf" << "b.dxf" << "12abc" << "0" << ""
+                                    << from(messages::bad_Number);
+    QTest::newRow("Y not a number") << "a.dxf" << "b.dxf" << "0" << "y" << ""
+                                    << from(messages::bad_Number);
+    QTest::newRow("height not a number") << "a.dxf" << "b.dxf" << "0" << "0" << "abc"
+                                         << from(messages::bad_Number);
+    // clang-format on
   }
 
   void fieldMessages() {
