@@ -1,33 +1,16 @@
 #include "conv/tag_matcher.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "conv/drawing_encoding.h"
 #include "conv/tag_encoding.h"
+#include "conv/utf8.h"
 
 namespace zorve {
 
 namespace {
-
-// The code point of the UTF-8 sequence at text[p], advancing p; nothing when
-// the bytes there are not UTF-8.
-std::optional<char32_t> next_Code_Point(std::string_view text, std::size_t& p) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(p);
-  std::size_t length = lead < 0x80           ? 1
-                       : (lead >> 5) == 0x6  ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 0;
-  if (length == 0 || p + length > text.size()) return std::nullopt;
-  char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(p + i) & 0xC0) != 0x80) return std::nullopt;
-    point = (point << 6) | (byte(p + i) & 0x3F);
-  }
-  p += length;
-  return point;
-}
 
 int hex_Digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -74,16 +57,31 @@ bool TagMatcher::matches(std::string_view value) const {
   if (!valid_) return false;
   if (value == encoded_ && (!encoded_.empty() || characters_.empty())) return true;
   if (value.find("\\U+") == std::string_view::npos) return false;
-  std::size_t p = 0;
+  // A backslash may be a character of the tag or begin an escape ("A\U"
+  // against "A\U+005CU"; in cp932 "¥" is the backslash's byte), so both
+  // readings are followed: `reached[p]` says the characters so far can spell
+  // value[0, p).
+  std::vector<char> reached(value.size() + 1, 0);
+  std::vector<char> next(value.size() + 1, 0);
+  reached[0] = 1;
   for (const Character& character : characters_) {
-    if (!character.encoded.empty() && value.substr(p).starts_with(character.encoded))
-      p += character.encoded.size();
-    else if (is_Escape_Of(value, p, character.code_Point))
-      p += 7;
-    else
-      return false;
+    std::fill(next.begin(), next.end(), 0);
+    bool any = false;
+    for (std::size_t p = 0; p < value.size(); ++p) {
+      if (!reached[p]) continue;
+      if (!character.encoded.empty() && value.substr(p).starts_with(character.encoded)) {
+        next[p + character.encoded.size()] = 1;
+        any = true;
+      }
+      if (is_Escape_Of(value, p, character.code_Point)) {
+        next[p + 7] = 1;
+        any = true;
+      }
+    }
+    if (!any) return false;
+    reached.swap(next);
   }
-  return p == value.size();
+  return reached[value.size()] != 0;
 }
 
 }  // namespace zorve

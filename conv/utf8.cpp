@@ -1,0 +1,33 @@
+#include "conv/utf8.h"
+
+namespace zorve {
+
+std::optional<char32_t> next_Code_Point(std::string_view text, std::size_t& p) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(p);
+  std::size_t length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
+  if (length == 0 || p + length > text.size()) return std::nullopt;
+  char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(p + i) & 0xC0) != 0x80) return std::nullopt;
+    point = (point << 6) | (byte(p + i) & 0x3F);
+  }
+  // Each code point has one spelling, the shortest; surrogates have none.
+  constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+    return std::nullopt;
+  p += length;
+  return point;
+}
+
+bool is_Utf8(std::string_view text) {
+  for (std::size_t p = 0; p < text.size();)
+    if (!next_Code_Point(text, p)) return false;
+  return true;
+}
+
+}  // namespace zorve
