@@ -114,11 +114,15 @@ class PairConverter {
 
       PairRead read = in_.get_Pair(pair);
       if (closed || read != PairRead::pair || markers::is(pair.code, markers::entity_Start)) {
+        rewritten_ = false;
         bool embedded = emit_Entity(used, first_Line, crlf ? held_Size : 0);
         in_.release();
         // Pairs after the flags pair still belong to the attribute; R12 writes
         // its alignment point there.
-        if (closed && tag_Hit_ && !embedded) return move_Tail(pair, read);
+        if (closed && tag_Hit_ && !embedded) read = move_Tail(pair, read);
+        // A matched attribute whose values all lie in its embedded text
+        // object keeps them, and is not counted.
+        if (rewritten_) ++result_.attributes_Moved;
         return read;
       }
       if (used + 1 >= EntityBuffer::slot_Count) {
@@ -146,7 +150,6 @@ class PairConverter {
       out_.put_Raw(in_.held(0, crlf_Size));
       return false;
     }
-    if (tag_Hit_) ++result_.attributes_Moved;
     bool embedded = false;
     std::size_t unwritten = 0;  // the first held byte not written, in runs
     for (std::size_t i = 0; i < used; i += 2) {
@@ -207,6 +210,7 @@ class PairConverter {
     } else {
       put_Number(out_, number);
     }
+    rewritten_ = true;
   }
 
   bool failed() const { return result_.error || out_.error() != 0; }
@@ -230,6 +234,7 @@ class PairConverter {
   std::optional<TagMatcher> tag_;
   EntityBuffer buffer_;
   bool tag_Hit_ = false;
+  bool rewritten_ = false;  // a value of the attribute being written was rewritten
   PairsResult result_;
 };
 

@@ -11,7 +11,7 @@ class LineReader;
 class LineWriter;
 
 struct PairsResult {
-  std::uint64_t attributes_Moved = 0;  // matched attribute entities
+  std::uint64_t attributes_Moved = 0;  // matched attribute entities with a value rewritten
   RunError error;
 };
 

@@ -1,5 +1,7 @@
 // The rewriting of attribute entities, through whole requests on real files.
 
+#include "conv/conv_pairs.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "conv/conv_request.h"
-#include "conv/conv_pairs.h"
 #include "conv/line_reader.h"
 #include "conv/line_writer.h"
 #include "support/conversion.h"
@@ -32,6 +33,41 @@ TEST(ConvPairs, RewritesTheMatchedAttribute) {
   EXPECT_TRUE(run.recorded.messages.empty());
   EXPECT_EQ(run.result.outcome, ConvResult::Outcome::converted);
   EXPECT_EQ(run.result.attributes_Moved, 1u);
+}
+
+// A matched attribute counts as moved when one of its values was rewritten;
+// the text object a multiline attribute embeds (from code 101 on) keeps its
+// values, so one whose points all lie there is left as it is.
+TEST(ConvPairs, CountsTheAttributesWhoseValuesWereRewritten) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string output;
+    std::uint64_t moved;
+  } cases[] = {
+      {"points only in the embedded object",
+       dxf({"  0", "ATTRIB", "  2", "T", "101", "Embedded Object", " 10", "1", " 20", "2", " 70",
+            "0"}),
+       dxf({"  0", "ATTRIB", "  2", "T", "101", "Embedded Object", " 10", "1", " 20", "2", " 70",
+            "0"}),
+       0},
+      {"points before the embedded object",
+       dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", "101", "Embedded Object", " 10", "1", " 70",
+            "0"}),
+       dxf({"  0", "ATTRIB", " 10", "6", "  2", "T", "101", "Embedded Object", " 10", "1", " 70",
+            "0"}),
+       1},
+      {"no point and no height given", dxf({"  0", "ATTRIB", " 40", "1", "  2", "T", " 70", "0"}),
+       dxf({"  0", "ATTRIB", " 40", "1", "  2", "T", " 70", "0"}), 0},
+      {"only the alignment point after the flags",
+       dxf({"  0", "ATTRIB", "  2", "T", " 70", "0", " 11", "1"}),
+       dxf({"  0", "ATTRIB", "  2", "T", " 70", "0", " 11", "6"}), 1},
+  };
+  for (const Case& c : cases) {
+    auto run = convert(c.input, "T", "5");
+    EXPECT_EQ(run.output, c.output) << c.name;
+    EXPECT_EQ(run.result.attributes_Moved, c.moved) << c.name;
+  }
 }
 
 TEST(ConvPairs, LeavesAttributesThatDoNotMatchExactly) {

@@ -60,11 +60,11 @@ class Model {
       }
       bool closed = code(last) == markers::flags;
       bool embedded = false;
+      bool moved = false;  // counted only when a value changed
       if (hit) {
-        ++run_.attributes_Moved;
         for (std::size_t j = k; j <= last; ++j) {
           embedded = embedded || code(j) == markers::embedded_Object;
-          if (!embedded) move(j, true);
+          if (!embedded) moved = move(j, true) || moved;
         }
       }
       k = last + 1;
@@ -73,9 +73,10 @@ class Model {
       if (hit && closed && !embedded) {
         for (; k < pairs_ && code(k) != markers::entity_Start; ++k) {
           embedded = embedded || code(k) == markers::embedded_Object;
-          if (!embedded) move(k, false);
+          if (!embedded) moved = move(k, false) || moved;
         }
       }
+      if (moved) ++run_.attributes_Moved;
     }
     return run_;
   }
@@ -95,8 +96,8 @@ class Model {
   }
 
   // Rewrites the value line of pair k when its code moves (or, in the
-  // entity itself, takes the height).
-  void move(std::size_t k, bool in_Entity) {
+  // entity itself, takes the height); true when it did.
+  bool move(std::size_t k, bool in_Entity) {
     std::string_view c = code(k);
     std::optional<double> number;
     if (c == markers::alignment_X || (in_Entity && c == markers::insertion_X))
@@ -105,9 +106,13 @@ class Model {
       number = read_Number(value(k)) + dy_;
     else if (in_Entity && c == markers::height && height_)
       number = *height_;
-    if (!number || run_.error) return;
-    if (!std::isfinite(*number)) return fail(RunError::Kind::not_Finite, 2 * k + 2);
+    if (!number || run_.error) return false;
+    if (!std::isfinite(*number)) {
+      fail(RunError::Kind::not_Finite, 2 * k + 2);
+      return false;
+    }
     run_.lines[2 * k + 1] = NumberText(*number).view();
+    return true;
   }
 
   void fail(RunError::Kind kind, std::uint64_t line) { run_.error = {kind, 0, line}; }
