@@ -31,6 +31,10 @@ std::string reason_Text(const RunError& error) {
       return "ファイル名が長すぎます";
     case EIO:
       return "装置の入出力エラーです";
+    case EMLINK:  // what OutputFile says of an output with other names
+      return "ほかの名前（ハードリンク）でも使われているファイルのため、置き換えられません";
+    case EBADF:
+      return "開かれていないファイル記述子です";
     default:
       return "エラーが発生しました（エラー番号 " + std::to_string(error.error_number) + "）";
   }

@@ -1,6 +1,7 @@
 #include "conv/conv_request.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -193,17 +194,57 @@ TEST(ConvStart, ReasonsAreGivenInJapanese) {
             std::string::npos);
 }
 
-TEST(ConvStart, ReplacesAnExistingOutputThroughALink) {
+// Through a symbolic link its target is written, as writing to the link
+// would: an existing one keeps its permissions, a missing one is made.
+TEST(ConvStart, WritesThroughALink) {
+  for (bool existing : {true, false}) {
+    Request request;
+    if (existing) {
+      write_File(request.dir / "target.dxf", "previous output");
+      fs::permissions(request.dir / "target.dxf", fs::perms(0640));
+    }
+    fs::create_symlink("target.dxf", request.dir / "out.dxf");
+    request.fields.X = "1";
+    EXPECT_EQ(request.start().outcome, ConvResult::Outcome::converted) << existing;
+    EXPECT_TRUE(fs::is_symlink(request.dir / "out.dxf")) << existing;
+    EXPECT_EQ(read_File(request.dir / "target.dxf"),
+              dxf({"  0", "ATTRIB", " 10", "2", "  2", "T", " 70", "     0", "  0", "EOF"}))
+        << existing;
+    if (existing) {
+      EXPECT_EQ(fs::status(request.dir / "target.dxf").permissions(), fs::perms(0640));
+    }
+  }
+}
+
+// Replacing a file of another user keeps it theirs, where the process may
+// give it to them.
+TEST(ConvStart, AReplacedOutputKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
   Request request;
-  write_File(request.dir / "target.dxf", "previous output");
-  fs::permissions(request.dir / "target.dxf", fs::perms(0640));
-  fs::create_symlink(request.dir / "target.dxf", request.dir / "out.dxf");
-  request.fields.X = "1";
+  write_File(request.dir / "out.dxf", "previous output");
+  ASSERT_EQ(::chown((request.dir / "out.dxf").c_str(), 65534, 65534), 0);
   EXPECT_EQ(request.start().outcome, ConvResult::Outcome::converted);
-  EXPECT_TRUE(fs::is_symlink(request.dir / "out.dxf"));
-  EXPECT_EQ(read_File(request.dir / "target.dxf"),
-            dxf({"  0", "ATTRIB", " 10", "2", "  2", "T", " 70", "     0", "  0", "EOF"}));
-  EXPECT_EQ(fs::status(request.dir / "target.dxf").permissions(), fs::perms(0640));
+  struct stat info;
+  ASSERT_EQ(::stat((request.dir / "out.dxf").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+}
+
+// Replacing an output that has other names would leave them the old
+// drawing; it is refused and both names keep it.
+TEST(ConvStart, RefusesAnOutputWithOtherNames) {
+  Request request;
+  write_File(request.dir / "out.dxf", "previous output");
+  fs::create_hard_link(request.dir / "out.dxf", request.dir / "other.dxf");
+  FileSnapshot previous(request.dir / "out.dxf");
+  EXPECT_EQ(request.start().outcome, ConvResult::Outcome::run_Failed);
+  EXPECT_EQ(request.recorded.messages,
+            std::vector<std::string>{"出力ファイルを作成できません。\n" + request.fields.Oname +
+                                     "\nほかの名前（ハードリンク）でも使われているファイルのため、"
+                                     "置き換えられません"});
+  EXPECT_TRUE(previous.unchanged());
+  EXPECT_EQ(read_File(request.dir / "other.dxf"), "previous output");
+  EXPECT_EQ(fs::hard_link_count(request.dir / "out.dxf"), 2u);
 }
 
 // A binary DXF file is no text: copied line by line it would be corrupted.
