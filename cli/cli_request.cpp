@@ -1,5 +1,8 @@
 #include "cli/cli_request.h"
 
+#include "conv/file_access.h"
+#include "conv/utf8.h"
+
 namespace zorve::cli {
 
 std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::string>& args) {
@@ -41,6 +44,10 @@ std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::str
     if (arg == "--out-dir") request.out_Dir = out_Dir;
   }
   if (!has_Tag) return "--tag で属性名を指定してください";
+  // A terminal in another encoding (cp932) hands over bytes that would
+  // silently match nothing.
+  if (!is_Utf8(request.shared.Attname))
+    return "--tag の属性名が UTF-8 ではありません。端末の文字コードを UTF-8 にしてください";
   if (request.out_Dir) {
     if (files.empty()) return "入力ファイルを指定してください";
     request.inputs = files;
@@ -49,7 +56,8 @@ std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::str
       return "入力ファイルと出力ファイルを一つずつ指定してください（多数のファイルは --out-dir "
              "で）";
     request.inputs = {files[0]};
-    request.output = files[1];
+    // "-" is the standard output, as for other tools.
+    request.output = files[1] == "-" ? std::string(standard_Output_Name) : files[1];
   }
   return request;
 }

@@ -1,11 +1,12 @@
 #include "cli/conversions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/progress_bar.h"
 #include "conv/conv_request.h"
@@ -33,10 +34,34 @@ std::string output_For(const CliRequest& request, const std::string& input) {
   return std::string(joined.begin(), joined.end());
 }
 
+// For each output, another input of the batch that it would overwrite before
+// that input is read, or after. Decided before anything is written.
+std::vector<std::optional<std::size_t>> inputs_Overwritten(
+    const std::vector<std::string>& inputs, const std::vector<std::string>& outputs) {
+  std::vector<std::optional<FileIdentity>> identities;
+  for (const std::string& input : inputs) identities.push_back(file_Identity(input));
+  std::vector<std::optional<std::size_t>> overwritten(outputs.size());
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    std::optional<FileIdentity> output = file_Identity(outputs[i]);
+    if (!output) continue;
+    // Its own input is the request's own test, with the window's message.
+    for (std::size_t j = 0; j < inputs.size() && !overwritten[i]; ++j)
+      if (j != i && identities[j] == output && identities[i] != output) overwritten[i] = j;
+  }
+  return overwritten;
+}
+
 }  // namespace
 
 int run_Conversions(const CliRequest& request) {
   bool batch = request.out_Dir.has_value();
+  std::vector<std::string> outputs;
+  for (const std::string& input : request.inputs) outputs.push_back(output_For(request, input));
+  std::vector<std::optional<std::size_t>> overwritten = inputs_Overwritten(request.inputs, outputs);
+  // When the drawing goes out on standard output, everything else goes to
+  // standard error.
+  std::FILE* news = !batch && is_Standard_Output(request.output) ? stderr : stdout;
+
   std::uint64_t total = 0;
   for (const std::string& input : request.inputs) total += size_Of(input);
   std::optional<ProgressBar> bar;
@@ -45,11 +70,12 @@ int run_Conversions(const CliRequest& request) {
 
   std::size_t converted = 0, refused = 0, failed = 0;
   std::uint64_t done = 0;  // bytes of the files finished
-  std::set<std::string> outputs;
-  for (const std::string& input : request.inputs) {
+  std::vector<FileIdentity> written;
+  for (std::size_t i = 0; i < request.inputs.size(); ++i) {
+    const std::string& input = request.inputs[i];
     ConvFields fields = request.shared;
     fields.Input = input;
-    fields.Oname = output_For(request, input);
+    fields.Oname = outputs[i];
     // In a batch a message names its file; alone, it stands as the window shows it.
     std::string prefix = batch ? input + ": " : "";
     auto report = [&](std::string_view message) {
@@ -58,7 +84,13 @@ int run_Conversions(const CliRequest& request) {
                    message.data());
     };
 
-    if (!outputs.insert(fields.Oname).second) {
+    std::optional<FileIdentity> output_Identity = file_Identity(fields.Oname);
+    if (overwritten[i]) {
+      report("出力ファイルが他の入力ファイルと同じです。\n" + fields.Oname + "\n（入力ファイル " +
+             request.inputs[*overwritten[i]] + "）");
+      ++refused;
+    } else if (output_Identity &&
+               std::find(written.begin(), written.end(), *output_Identity) != written.end()) {
       // Two inputs of one name would write one output, the later over the earlier.
       report("出力ファイル名が他の入力ファイルと重複しています。\n" + fields.Oname);
       ++refused;
@@ -72,11 +104,14 @@ int run_Conversions(const CliRequest& request) {
       switch (result.outcome) {
         case ConvResult::Outcome::converted:
           ++converted;
+          if (std::optional<FileIdentity> made = file_Identity(fields.Oname))
+            written.push_back(*made);
           if (!request.quiet) {
             if (bar) bar->clear();
-            std::printf("%s → %s  属性を%llu個移動しました\n", input.c_str(), fields.Oname.c_str(),
-                        static_cast<unsigned long long>(result.attributes_Moved));
-            std::fflush(stdout);
+            std::fprintf(news, "%s → %s  属性を%llu個移動しました\n", input.c_str(),
+                         fields.Oname.c_str(),
+                         static_cast<unsigned long long>(result.attributes_Moved));
+            std::fflush(news);
           }
           break;
         case ConvResult::Outcome::field_Rejected:
@@ -94,7 +129,7 @@ int run_Conversions(const CliRequest& request) {
 
   std::size_t unconverted = refused + failed;
   if (batch && (unconverted > 0 || !request.quiet)) {
-    std::FILE* stream = unconverted > 0 ? stderr : stdout;
+    std::FILE* stream = unconverted > 0 ? stderr : news;
     std::fprintf(stream, "%zu個のファイルを変換しました。", converted);
     if (unconverted > 0)
       std::fprintf(stream, "%zu個のファイルは変換できませんでした。", unconverted);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "conv/messages.h"
 #include "support/conversion.h"
+#include "support/file_snapshot.h"
 
 extern char** environ;
 
@@ -22,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::dxf;
+using testing::FileSnapshot;
 using testing::read_File;
 using testing::TempDir;
 using testing::write_File;
@@ -32,9 +35,13 @@ struct Finished {
   std::string error_Output;  // standard error, or the terminal's text
 };
 
-// Runs zorve-cli in `dir`'s folder; with `terminal`, its standard error is a
-// pseudo-terminal.
-Finished run_Cli(const TempDir& dir, std::vector<std::string> args, bool terminal = false) {
+struct Streams {
+  bool terminal = false;       // standard error is a pseudo-terminal
+  bool append_Output = false;  // standard output appends to stdout.txt
+};
+
+// Runs zorve-cli in `dir`'s folder, standard output into stdout.txt there.
+Finished run_Cli(const TempDir& dir, std::vector<std::string> args, Streams streams = {}) {
   args.insert(args.begin(), ZORVE_CLI);
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
@@ -42,12 +49,14 @@ Finished run_Cli(const TempDir& dir, std::vector<std::string> args, bool termina
   std::string out_Path = (dir / "stdout.txt").string();
   std::string err_Path = (dir / "stderr.txt").string();
   int controller = -1, terminal_Side = -1;
-  if (terminal && ::openpty(&controller, &terminal_Side, nullptr, nullptr, nullptr) != 0) return {};
+  if (streams.terminal && ::openpty(&controller, &terminal_Side, nullptr, nullptr, nullptr) != 0)
+    return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  if (terminal)
+  posix_spawn_file_actions_addopen(
+      &actions, 1, out_Path.c_str(),
+      O_WRONLY | O_CREAT | (streams.append_Output ? O_APPEND : O_TRUNC), 0644);
+  if (streams.terminal)
     posix_spawn_file_actions_adddup2(&actions, terminal_Side, 2);
   else
     posix_spawn_file_actions_addopen(&actions, 2, err_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -55,7 +64,7 @@ Finished run_Cli(const TempDir& dir, std::vector<std::string> args, bool termina
   pid_t pid;
   Finished finished;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    if (terminal) {
+    if (streams.terminal) {
       ::close(terminal_Side);
       char chunk[4096];
       ssize_t n;
@@ -67,7 +76,7 @@ Finished run_Cli(const TempDir& dir, std::vector<std::string> args, bool termina
     finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  if (terminal)
+  if (streams.terminal)
     ::close(controller);
   else
     finished.error_Output = read_File(err_Path);
@@ -120,7 +129,17 @@ TEST(Cli, RefusesArgumentsAndFieldsWithTheirExitStatus) {
       {"option without value", {"IN", "OUT", "--tag"}, 1, "--tag の値がありません", true},
       {"one file only", {"--tag", "T", "IN"}, 1, "入力ファイルと出力ファイル", true},
       {"batch without files", {"--tag", "T", "--out-dir", "DIR"}, 1, "入力ファイルを指定", true},
+      {"tag not UTF-8",
+       {"--tag", "\x90\x7d\x94\xd4", "IN", "OUT"},
+       1,
+       "--tag の属性名が UTF-8 ではありません。",
+       true},
       {"missing input", {"--tag", "T", "NOWHERE", "OUT"}, 2, "入力ファイルを開けません。", false},
+      {"descriptor not open",
+       {"--tag", "T", "IN", "/dev/fd/987"},
+       2,
+       "出力ファイルを作成できません。\n/dev/fd/987\n開かれていないファイル記述子です",
+       false},
       {"help", {"--help"}, 0, "", false},
   };
   for (Case& c : cases) {
@@ -190,6 +209,83 @@ TEST(Cli, ABatchProtectsItsInputsAndItsOutputs) {
       << twice.error_Output;
 }
 
+// Outputs are checked against every input before anything is written: an
+// input that a later output names is never written over.
+TEST(Cli, ABatchNeverWritesOverOneOfItsInputs) {
+  TempDir dir;
+  fs::create_directory(dir / "d");
+  write_File(dir / "x.dxf", kDrawing);
+  write_File(dir / "d" / "x.dxf", kDrawing + kDrawing);
+  write_File(dir / "y.dxf", kDrawing);
+  FileSnapshot second(dir / "d" / "x.dxf");
+  std::string x = (dir / "x.dxf").string(), d_x = (dir / "d" / "x.dxf").string();
+  auto done = run_Cli(
+      dir, {"--tag", "NAME", "--out-dir", (dir / "d").string(), x, d_x, (dir / "y.dxf").string()});
+  EXPECT_EQ(done.status, 1);
+  EXPECT_TRUE(second.unchanged());
+  EXPECT_NE(done.error_Output.find(x + ": 出力ファイルが他の入力ファイルと同じです。\n" + d_x +
+                                   "\n（入力ファイル " + d_x + "）"),
+            std::string::npos)
+      << done.error_Output;
+  EXPECT_NE(done.error_Output.find(d_x + ": " + std::string(messages::same_File)),
+            std::string::npos)
+      << done.error_Output;
+  EXPECT_EQ(read_File(dir / "d" / "y.dxf"), dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40",
+                                                 "1", "  2", "NAME", " 70", "     0"}));
+  EXPECT_NE(
+      done.error_Output.find("1個のファイルを変換しました。2個のファイルは変換できませんでした。"),
+      std::string::npos)
+      << done.error_Output;
+}
+
+// Nothing was written for a file that failed, so its name is free for the
+// next file of that name.
+TEST(Cli, AFailedFileLeavesItsOutputNameFree) {
+  TempDir dir;
+  for (const char* folder : {"bad", "good", "out"}) fs::create_directory(dir / folder);
+  write_File(dir / "bad" / "a.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22));
+  write_File(dir / "good" / "a.dxf", kDrawing);
+  auto done =
+      run_Cli(dir, {"--quiet", "--tag", "NAME", "--dx", "1", "--out-dir", (dir / "out").string(),
+                    (dir / "bad" / "a.dxf").string(), (dir / "good" / "a.dxf").string()});
+  EXPECT_EQ(done.status, 2);
+  EXPECT_EQ(read_File(dir / "out" / "a.dxf"), dxf({"  0", "ATTRIB", " 10", "2", " 20", "1", " 40",
+                                                   "1", "  2", "NAME", " 70", "     0"}));
+  EXPECT_EQ(done.error_Output.find("重複"), std::string::npos) << done.error_Output;
+}
+
+// An output that names the standard output goes out through the redirection
+// the user set up, appending where it appends, into the same file; the
+// counts then go to standard error.
+TEST(Cli, WritesIntoTheStandardOutputAsRedirected) {
+  struct Case {
+    const char* output;
+    bool append;
+  } cases[] = {
+      {"-", true},
+      {"/dev/stdout", true},
+      {"/dev/fd/1", false},
+      {"/proc/self/fd/1", true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_File(dir / "in.dxf", kDrawing);
+    write_File(dir / "stdout.txt", "earlier\n");
+    struct stat file_Before, file_After;
+    ::stat((dir / "stdout.txt").c_str(), &file_Before);
+    auto done = run_Cli(dir, {"--tag", "NAME", "--dx", "10", (dir / "in.dxf").string(), c.output},
+                        {.append_Output = c.append});
+    ::stat((dir / "stdout.txt").c_str(), &file_After);
+    EXPECT_EQ(done.status, 0) << c.output;
+    EXPECT_EQ(done.output,
+              (c.append ? "earlier\n" : "") + dxf({"  0", "ATTRIB", " 10", "11", " 20", "1", " 40",
+                                                   "1", "  2", "NAME", " 70", "     0"}))
+        << c.output;
+    EXPECT_NE(done.error_Output.find("属性を1個移動しました"), std::string::npos) << c.output;
+    EXPECT_EQ(file_After.st_ino, file_Before.st_ino) << c.output;
+  }
+}
+
 TEST(Cli, QuietSaysNothingOnSuccess) {
   TempDir dir;
   write_File(dir / "a.dxf", kDrawing);
@@ -207,7 +303,7 @@ TEST(Cli, ShowsProgressOnATerminalOnly) {
   fs::create_directory(dir / "out");
   std::vector<std::string> args = {"--tag", "NAME", "--out-dir", (dir / "out").string(),
                                    (dir / "a.dxf").string()};
-  auto on_Terminal = run_Cli(dir, args, true);
+  auto on_Terminal = run_Cli(dir, args, {.terminal = true});
   EXPECT_EQ(on_Terminal.status, 0);
   EXPECT_NE(on_Terminal.error_Output.find("] 100%"), std::string::npos) << on_Terminal.error_Output;
   EXPECT_EQ(run_Cli(dir, args).error_Output, "");
