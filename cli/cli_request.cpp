@@ -1,6 +1,6 @@
 #include "cli/cli_request.h"
 
-#include "conv/file_access.h"
+#include "conv/io/file_access.h"
 #include "conv/utf8.h"
 
 namespace zorve::cli {

@@ -10,7 +10,7 @@
 
 #include "cli/progress_bar.h"
 #include "conv/conv_request.h"
-#include "conv/file_access.h"
+#include "conv/io/file_access.h"
 
 namespace zorve::cli {
 

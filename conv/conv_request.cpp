@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "conv/conv_pairs.h"
-#include "conv/file_access.h"
-#include "conv/line_reader.h"
-#include "conv/line_writer.h"
+#include "conv/dxf/conv_pairs.h"
+#include "conv/io/file_access.h"
+#include "conv/io/line_reader.h"
+#include "conv/io/line_writer.h"
 #include "conv/messages.h"
 #include "conv/numeric_text.h"
 

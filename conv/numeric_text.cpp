@@ -12,7 +12,7 @@
 #include <string>
 #include <system_error>
 
-#include "conv/line_writer.h"
+#include "conv/io/line_writer.h"
 
 namespace zorve {
 

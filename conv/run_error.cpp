@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "conv/entity_buffer.h"
-#include "conv/line_reader.h"
+#include "conv/dxf/entity_buffer.h"
+#include "conv/io/line_reader.h"
 
 namespace zorve {
 

@@ -1,6 +1,6 @@
 // The rewriting of attribute entities, through whole requests on real files.
 
-#include "conv/conv_pairs.h"
+#include "conv/dxf/conv_pairs.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <string>
 
 #include "conv/conv_request.h"
-#include "conv/line_reader.h"
-#include "conv/line_writer.h"
+#include "conv/io/line_reader.h"
+#include "conv/io/line_writer.h"
 #include "support/conversion.h"
 
 namespace zorve {

@@ -1,4 +1,4 @@
-#include "conv/line_reader.h"
+#include "conv/io/line_reader.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "conv/line_end_masks.h"
+#include "conv/io/line_end_masks.h"
 #include "support/temp_dir.h"
 
 namespace zorve {

@@ -1,7 +1,7 @@
 // The typed tag against tag values of a drawing, in the drawing's code page
 // or in the \U+XXXX form that writers use for characters it cannot hold.
 
-#include "conv/tag_matcher.h"
+#include "conv/dxf/tag_matcher.h"
 
 #include <gtest/gtest.h>
 

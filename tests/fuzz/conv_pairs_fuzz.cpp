@@ -20,9 +20,9 @@
 #include <string>
 #include <string_view>
 
-#include "conv/conv_pairs.h"
-#include "conv/line_reader.h"
-#include "conv/line_writer.h"
+#include "conv/dxf/conv_pairs.h"
+#include "conv/io/line_reader.h"
+#include "conv/io/line_writer.h"
 #include "support/pairs_model.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "conv/file_access.h"
+#include "conv/io/file_access.h"
 
 namespace zorve::testing {
 

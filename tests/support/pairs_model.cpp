@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "conv/drawing_encoding.h"
-#include "conv/entity_buffer.h"
-#include "conv/markers.h"
+#include "conv/dxf/drawing_encoding.h"
+#include "conv/dxf/entity_buffer.h"
+#include "conv/dxf/markers.h"
+#include "conv/dxf/tag_matcher.h"
 #include "conv/numeric_text.h"
-#include "conv/tag_matcher.h"
 
 namespace zorve::testing {
 

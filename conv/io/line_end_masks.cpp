@@ -1,4 +1,4 @@
-#include "conv/line_end_masks.h"
+#include "conv/io/line_end_masks.h"
 
 namespace zorve {
 

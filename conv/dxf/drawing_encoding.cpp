@@ -1,8 +1,8 @@
-#include "conv/drawing_encoding.h"
+#include "conv/dxf/drawing_encoding.h"
 
 #include <charconv>
 
-#include "conv/markers.h"
+#include "conv/dxf/markers.h"
 
 namespace zorve {
 

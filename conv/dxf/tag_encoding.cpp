@@ -1,4 +1,4 @@
-#include "conv/tag_encoding.h"
+#include "conv/dxf/tag_encoding.h"
 
 #include <iconv.h>
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "conv/byte_buffer.h"
+#include "conv/io/byte_buffer.h"
 
 namespace zorve {
 

@@ -1,17 +1,17 @@
-#include "conv/conv_pairs.h"
+#include "conv/dxf/conv_pairs.h"
 
 #include <cmath>
 #include <optional>
 #include <string_view>
 
-#include "conv/drawing_encoding.h"
-#include "conv/entity_buffer.h"
-#include "conv/line_reader.h"
-#include "conv/line_writer.h"
-#include "conv/markers.h"
+#include "conv/dxf/drawing_encoding.h"
+#include "conv/dxf/entity_buffer.h"
+#include "conv/dxf/markers.h"
+#include "conv/dxf/plain_stretch.h"
+#include "conv/dxf/tag_matcher.h"
+#include "conv/io/line_reader.h"
+#include "conv/io/line_writer.h"
 #include "conv/numeric_text.h"
-#include "conv/plain_stretch.h"
-#include "conv/tag_matcher.h"
 
 namespace zorve {
 

@@ -1,4 +1,4 @@
-#include "conv/line_writer.h"
+#include "conv/io/line_writer.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "conv/line_end_masks.h"
+#include "conv/io/line_end_masks.h"
 
 namespace zorve {
 

@@ -1,11 +1,11 @@
-#include "conv/line_reader.h"
+#include "conv/io/line_reader.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "conv/byte_scan.h"
+#include "conv/io/byte_scan.h"
 
 namespace zorve {
 

@@ -1,4 +1,4 @@
-#include "conv/removal_on_signal.h"
+#include "conv/io/removal_on_signal.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,11 +1,11 @@
-#include "conv/tag_matcher.h"
+#include "conv/dxf/tag_matcher.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "conv/drawing_encoding.h"
-#include "conv/tag_encoding.h"
+#include "conv/dxf/drawing_encoding.h"
+#include "conv/dxf/tag_encoding.h"
 #include "conv/utf8.h"
 
 namespace zorve {

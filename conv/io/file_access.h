@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "conv/removal_on_signal.h"
+#include "conv/io/removal_on_signal.h"
 
 namespace zorve {
 

@@ -1,12 +1,12 @@
-#include "conv/plain_stretch.h"
+#include "conv/dxf/plain_stretch.h"
 
 #include <bit>
 #include <cstring>
 
-#include "conv/byte_scan.h"
-#include "conv/entity_buffer.h"
-#include "conv/line_end_masks.h"
-#include "conv/tag_matcher.h"
+#include "conv/dxf/entity_buffer.h"
+#include "conv/dxf/tag_matcher.h"
+#include "conv/io/byte_scan.h"
+#include "conv/io/line_end_masks.h"
 
 namespace zorve {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "conv/byte_buffer.h"
+#include "conv/io/byte_buffer.h"
 
 namespace zorve {
 

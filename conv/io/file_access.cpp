@@ -1,4 +1,4 @@
-#include "conv/file_access.h"
+#include "conv/io/file_access.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

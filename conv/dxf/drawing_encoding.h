@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conv/line_reader.h"
+#include "conv/io/line_reader.h"
 
 namespace zorve {
 
