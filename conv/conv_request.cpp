@@ -37,13 +37,13 @@ PairsResult run(const ConvFields& fields, const ConvServices& services) {
   if (output.error()) return {0, {RunError::Kind::create_Output, output.error(), 0}};
 
   services.enable_Start(false);
-  LineReader reader(input.fd());
+  LineReader reader(input.file());
   if (services.show_Progress)
     reader.on_Read([&](std::uint64_t bytes) { services.show_Progress(bytes, input.size()); });
-  LineWriter writer(output.fd());
+  LineWriter writer(output.file());
   PairsResult result = conv_Pairs(reader, writer, fields);
   if (!result.error) {
-    if (int error = output.commit()) result.error = {RunError::Kind::write_Output, error, 0};
+    if (FileError error = output.commit()) result.error = {RunError::Kind::write_Output, error, 0};
   }
   services.enable_Start(true);
   return result;

@@ -1,7 +1,5 @@
 #include "conv/run_error.h"
 
-#include <cerrno>
-
 #include "conv/dxf/entity_buffer.h"
 #include "conv/io/line_reader.h"
 
@@ -9,35 +7,35 @@ namespace zorve {
 
 namespace {
 
-std::string reason_Text(const RunError& error) {
-  switch (error.error_number) {
-    case ENOENT:
-      // Creating the output fails this way only when its folder is missing.
-      return error.kind == RunError::Kind::create_Output ? "フォルダーが見つかりません"
-                                                         : "ファイルが見つかりません";
-    case ENOTDIR:
+std::string reason_Text(const FileError& error) {
+  switch (error.fault) {
+    case FileFault::missing_File:
+      return "ファイルが見つかりません";
+    case FileFault::missing_Folder:
       return "フォルダーが見つかりません";
-    case EACCES:
-    case EPERM:
-    case EROFS:
+    case FileFault::access_Denied:
       return "アクセスが拒否されました";
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
+    case FileFault::in_Use:
+      return "ほかのプログラムが使用中です";
+    case FileFault::disk_Full:
       return "ディスクの空き容量が不足しています";
-    case EISDIR:
+    case FileFault::is_Folder:
       return "ファイルではなくフォルダーです";
-    case ENAMETOOLONG:
+    case FileFault::name_Too_Long:
       return "ファイル名が長すぎます";
-    case EIO:
+    case FileFault::bad_Name:
+      return "ファイル名に使えない文字が含まれています";
+    case FileFault::device_Error:
       return "装置の入出力エラーです";
-    case EMLINK:  // what OutputFile says of an output with other names
+    case FileFault::other_Names:
       return "ほかの名前（ハードリンク）でも使われているファイルのため、置き換えられません";
-    case EBADF:
+    case FileFault::not_Open:
       return "開かれていないファイル記述子です";
-    default:
-      return "エラーが発生しました（エラー番号 " + std::to_string(error.error_number) + "）";
+    case FileFault::none:
+    case FileFault::other:
+      break;
   }
+  return "エラーが発生しました（エラー番号 " + std::to_string(error.system_Code) + "）";
 }
 
 }  // namespace
@@ -49,7 +47,7 @@ std::string run_Error_Message(const RunError& error, std::string_view input,
     text += '\n';
     text += path;
     text += '\n';
-    text += reason_Text(error);
+    text += reason_Text(error.file);
     return text;
   };
   switch (error.kind) {

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "conv/io/file_error.h"
+
 namespace zorve {
 
-// What stopped a run, where, and the system's errno when a file call failed.
+// What stopped a run, where, and why a file call failed.
 struct RunError {
   enum class Kind {
     none,
@@ -21,7 +23,7 @@ struct RunError {
   };
 
   Kind kind = Kind::none;
-  int error_number = 0;    // for the file kinds
+  FileError file;          // for the file kinds
   std::uint64_t line = 0;  // for the kinds found in the input's content
 
   explicit operator bool() const { return kind != Kind::none; }

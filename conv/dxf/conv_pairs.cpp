@@ -44,7 +44,7 @@ class PairConverter {
 
   PairsResult run() {
     if (in_.starts_With(markers::binary_Sentinel)) {
-      result_.error = {RunError::Kind::binary_Input, 0, 1};
+      result_.error = {RunError::Kind::binary_Input, {}, 1};
       return result_;
     }
     GroupPair pair;
@@ -127,7 +127,7 @@ class PairConverter {
       }
       if (used + 1 >= EntityBuffer::slot_Count) {
         in_.release();
-        result_.error = {RunError::Kind::entity_Too_Long, 0, first_Line};
+        result_.error = {RunError::Kind::entity_Too_Long, {}, first_Line};
         return PairRead::end;
       }
     }
@@ -204,7 +204,7 @@ class PairConverter {
     double number = height ? *moves_.height : read_Number(value) + (x ? moves_.dx : moves_.dy);
     // No CAD program reads "INF" where a coordinate belongs.
     if (!std::isfinite(number)) {
-      if (!result_.error) result_.error = {RunError::Kind::not_Finite, 0, line};
+      if (!result_.error) result_.error = {RunError::Kind::not_Finite, {}, line};
     } else if (height) {
       out_.put_Line(moves_.height_Text->view());
     } else {
@@ -213,13 +213,13 @@ class PairConverter {
     rewritten_ = true;
   }
 
-  bool failed() const { return result_.error || out_.error() != 0; }
+  bool failed() const { return result_.error || out_.error(); }
 
   void finish() {
     if (result_.error) return;
     if (in_.overlong_Line() != 0)
-      result_.error = {RunError::Kind::line_Too_Long, 0, in_.overlong_Line()};
-    else if (in_.error() != 0)
+      result_.error = {RunError::Kind::line_Too_Long, {}, in_.overlong_Line()};
+    else if (in_.error())
       result_.error = {RunError::Kind::read_Input, in_.error(), in_.line_Number()};
     else if (!out_.flush())
       result_.error = {RunError::Kind::write_Output, out_.error(), 0};

@@ -1,18 +1,41 @@
 #pragma once
 
+// The operating system's file calls, behind one interface: os_file_posix.cpp
+// and os_file_win32.cpp implement it, and nothing else in the core includes
+// a system header. Paths arrive as UTF-8.
+
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
-#include "conv/io/removal_on_signal.h"
+#include "conv/io/file_error.h"
 
 namespace zorve {
 
 // A path from a UTF-8 text as the user typed it.
 std::filesystem::path path_From_Utf8(std::string_view text);
 
-// What makes a file the same file under every name: its device and number.
+// An open file of the system's: a descriptor on POSIX systems, a HANDLE on
+// Windows, held as a number so that no system header is needed here.
+struct SystemFile {
+  std::intptr_t handle = -1;
+};
+
+struct Transfer {
+  std::size_t bytes = 0;
+  FileError error;
+};
+
+// Reads what is there, up to `size` bytes: no bytes and no error at the end.
+Transfer read_Some(SystemFile file, char* into, std::size_t size);
+
+// Writes at least one byte of the `size`, unless it fails.
+Transfer write_Some(SystemFile file, const char* from, std::size_t size);
+
+// What makes a file the same file under every name: its device or volume,
+// and its number there.
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t number = 0;
@@ -22,23 +45,27 @@ struct FileIdentity {
 // The identity of the file a name leads to; nothing when there is none.
 std::optional<FileIdentity> file_Identity(std::string_view path);
 
+// The absolute path with "." and ".." resolved, spelt so that two spellings
+// of one path compare equal (in one letter case where the system ignores
+// it); empty when there is none.
+std::filesystem::path comparable_Path(std::string_view path);
+
 // True when the two names lead to one file: equal texts, one file on disk
-// (links, another letter case on a case-insensitive file system), or one
-// absolute path ("./a.dxf" and "a.dxf").
+// (links, another letter case or another spelling of the path where the
+// system allows them), or one full path ("./a.dxf" and "a.dxf").
 bool same_File(std::string_view a, std::string_view b);
 
 // The name under which the standard output can be given as an output.
+#if defined(_WIN32)
+inline constexpr std::string_view standard_Output_Name = "<stdout>";  // no file's name
+#else
 inline constexpr std::string_view standard_Output_Name = "/dev/stdout";
+#endif
 
 // True when an output of this name goes out on the standard output.
 bool is_Standard_Output(std::string_view path);
 
-// The descriptor that an output name stands for when it names one this
-// process holds open (/dev/stdout, /dev/fd/N, /proc/self/fd/N), rather than
-// the file behind it; nothing for every other name.
-std::optional<int> open_Descriptor(std::string_view path);
-
-// The input file, opened read-only; closed when this goes.
+// The input file, opened read-only and in binary; closed when this goes.
 class InputFile {
  public:
   explicit InputFile(const std::filesystem::path& path);
@@ -46,23 +73,24 @@ class InputFile {
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  int fd() const { return fd_; }
-  int error() const { return error_; }          // errno when opening failed, else 0
+  SystemFile file() const { return file_; }
+  const FileError& error() const { return error_; }
   std::uint64_t size() const { return size_; }  // when it was opened
 
  private:
-  int fd_ = -1;
-  int error_ = 0;
+  SystemFile file_;
+  FileError error_;
   std::uint64_t size_ = 0;
 };
 
-// The output, written to a new file beside it that has no name until
-// commit() moves it over the output's name, so that a failed or killed run
-// leaves an existing output as it was and nothing else behind. A device, a
-// pipe or a descriptor the process holds open is written directly. Through
-// a symbolic link the link's target is written, and an existing output
-// keeps its permissions, owner and group. An output that has other names
-// (hard links) is refused: replacing it would leave them the old content.
+// The output, written to a new file beside it that the system removes if
+// the process dies, until commit() puts it in place of the output's name:
+// a failed or killed run leaves an existing output as it was and nothing
+// else behind. A device, a pipe or the process's standard output is written
+// directly. Through a symbolic link the link's target is written, and an
+// existing output keeps its permissions and, where the process may, its
+// owner. An output that has other names (hard links) is refused: replacing
+// it would leave them the old content.
 class OutputFile {
  public:
   explicit OutputFile(const std::filesystem::path& path);
@@ -70,31 +98,24 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  int fd() const { return fd_; }
-  // errno when creating failed, else 0; EMLINK for an output with other names.
-  int error() const { return error_; }
+  SystemFile file() const { return file_; }
+  const FileError& error() const { return error_; }
 
-  // Makes the written data durable and puts it in place of the output; the
-  // errno of the step that failed, or 0.
-  int commit();
+  // Makes the written data durable and puts it in place of the output.
+  FileError commit();
 
  private:
   enum class Kind {
     direct,   // written where it is
-    unnamed,  // a new file without a name, named at commit (O_TMPFILE)
+    unnamed,  // a new file the system removes with the process
     named,    // a new file under a temporary name, removed on a signal
   };
 
-  void create_Unnamed(const std::filesystem::path& folder, unsigned mode);
-  void create_Named(const std::filesystem::path& folder, unsigned mode);
-  int give_Name();
-
   std::filesystem::path target_;
   std::filesystem::path temporary_;  // while the new file has a temporary name
-  std::optional<RemovalOnSignal> removal_;
   Kind kind_ = Kind::direct;
-  int fd_ = -1;
-  int error_ = 0;
+  SystemFile file_;
+  FileError error_;
 };
 
 }  // namespace zorve

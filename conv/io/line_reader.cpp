@@ -1,8 +1,5 @@
 #include "conv/io/line_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "conv/io/byte_scan.h"
@@ -13,7 +10,7 @@ namespace {
 constexpr std::size_t kBlockSize = 1 << 20;
 }  // namespace
 
-LineReader::LineReader(int fd) : fd_(fd), buffer_(kBlockSize) {}
+LineReader::LineReader(SystemFile file) : file_(file), buffer_(kBlockSize) {}
 
 PairRead LineReader::get_Pair(GroupPair& pair) {
   pair_Start_ = begin_;
@@ -126,19 +123,15 @@ void LineReader::fill() {
   if (holding_) hold_ -= shift;
   keep_ = 0;
   if (end_ == buffer_.size()) buffer_.grow(end_);
-  for (;;) {
-    ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-    if (n > 0) {
-      end_ += static_cast<std::size_t>(n);
-      bytes_Read_ += static_cast<std::uint64_t>(n);
-      if (observer_) observer_(bytes_Read_);
-      return;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error_ = errno;
+  Transfer read = read_Some(file_, buffer_.data() + end_, buffer_.size() - end_);
+  if (read.bytes == 0) {
+    error_ = read.error;
     eof_ = true;
     return;
   }
+  end_ += read.bytes;
+  bytes_Read_ += read.bytes;
+  if (observer_) observer_(bytes_Read_);
 }
 
 }  // namespace zorve

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "conv/io/byte_buffer.h"
+#include "conv/io/file_access.h"
 
 namespace zorve {
 
@@ -33,7 +34,7 @@ class LineReader {
   // ends the reading, so that memory stays bounded whatever the input.
   static constexpr std::size_t max_Line_Length = 16u << 20;
 
-  explicit LineReader(int fd);
+  explicit LineReader(SystemFile file);
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
@@ -84,8 +85,8 @@ class LineReader {
   // How many lines have been read: the 1-based number of the last one.
   std::uint64_t line_Number() const { return lines_; }
 
-  // The errno of a failed read, 0 while all went well.
-  int error() const { return error_; }
+  // Why a read failed; no error while all went well.
+  const FileError& error() const { return error_; }
 
   // The number of a line longer than max_Line_Length, which ended the
   // reading; 0 while there was none.
@@ -98,8 +99,8 @@ class LineReader {
   bool get_Code_Line(std::size_t& first, std::size_t& size);
   void fill();
 
-  int fd_;
-  int error_ = 0;
+  SystemFile file_;
+  FileError error_;
   bool eof_ = false;
   ByteBuffer buffer_;
   std::size_t keep_ = 0;        // first byte fill() keeps

@@ -1,10 +1,7 @@
 #include "conv/io/line_writer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 
 #include "conv/io/line_end_masks.h"
@@ -15,12 +12,12 @@ namespace {
 constexpr std::size_t kBlockSize = 1 << 20;
 }
 
-LineWriter::LineWriter(int fd) : fd_(fd), buffer_(kBlockSize) {}
+LineWriter::LineWriter(SystemFile file) : file_(file), buffer_(kBlockSize) {}
 
 bool LineWriter::flush() {
   write_All(buffer_.data(), used_);
   used_ = 0;
-  return error_ == 0;
+  return !error_;
 }
 
 void LineWriter::put_Raw(std::string_view bytes) {
@@ -51,7 +48,7 @@ char* put_Crlf_Line(char* out, const char* line, std::size_t size, const char* r
 
 void LineWriter::put_Lf_Lines(std::string_view bytes) {
   constexpr std::size_t spare = 16;
-  while (!bytes.empty() && error_ == 0) {
+  while (!bytes.empty() && !error_) {
     // Every byte may be a LF that becomes two: take whole lines that fit twice.
     std::size_t room = buffer_.size() - used_;
     std::string_view part = bytes.substr(0, room > spare ? (room - spare) / 2 : 0);
@@ -94,18 +91,11 @@ void LineWriter::write_Through(std::string_view text) {
 }
 
 void LineWriter::write_All(const char* data, std::size_t size) {
-  while (size > 0 && error_ == 0) {
-    ssize_t n = ::write(fd_, data, size);
-    if (n < 0) {
-      if (errno != EINTR) error_ = errno;
-      continue;
-    }
-    if (n == 0) {  // no progress on a regular file: nothing better to report
-      error_ = EIO;
-      break;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+  while (size > 0 && !error_) {
+    Transfer written = write_Some(file_, data, size);
+    error_ = written.error;
+    data += written.bytes;
+    size -= written.bytes;
   }
 }
 

@@ -3,15 +3,16 @@
 #include <string_view>
 
 #include "conv/io/byte_buffer.h"
+#include "conv/io/file_access.h"
 
 namespace zorve {
 
-// Writes lines to an open file descriptor, each ending with CR LF, through one
+// Writes lines to an open file, each ending with CR LF, through one
 // large buffer: a system call per block, not per line. After a failed write
 // the writer keeps the error and drops everything further.
 class LineWriter {
  public:
-  explicit LineWriter(int fd);
+  explicit LineWriter(SystemFile file);
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
 
@@ -37,15 +38,15 @@ class LineWriter {
   // Writes out what the buffer holds; false after any failed write.
   bool flush();
 
-  // The errno of the first failed write, 0 while all went well.
-  int error() const { return error_; }
+  // Why the first failed write failed; no error while all went well.
+  const FileError& error() const { return error_; }
 
  private:
   void write_Through(std::string_view text);
   void write_All(const char* data, std::size_t size);
 
-  int fd_;
-  int error_ = 0;
+  SystemFile file_;
+  FileError error_;
   ByteBuffer buffer_;
   std::size_t used_ = 0;
 };

@@ -2,13 +2,12 @@
 
 #include "conv/dxf/conv_pairs.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "conv/conv_request.h"
+#include "conv/io/file_access.h"
 #include "conv/io/line_reader.h"
 #include "conv/io/line_writer.h"
 #include "support/conversion.h"
@@ -246,13 +245,11 @@ TEST(ConvPairs, AValueBeyondADoubleStopsTheRun) {
 TEST(ConvPairs, AHeightBeyondADoubleStopsTheRunToo) {
   testing::TempDir dir;
   testing::write_File(dir / "in.dxf", dxf({"  0", "ATTRIB", "  2", "T", " 40", "2.5", " 70", "0"}));
-  int in = ::open((dir / "in.dxf").c_str(), O_RDONLY);
-  int out = ::open((dir / "out.dxf").c_str(), O_WRONLY | O_CREAT, 0644);
-  LineReader reader(in);
-  LineWriter writer(out);
+  InputFile in(dir / "in.dxf");
+  OutputFile out(dir / "out.dxf");
+  LineReader reader(in.file());
+  LineWriter writer(out.file());
   PairsResult result = conv_Pairs(reader, writer, {"", "", "T", "0", "0", "1E400"});
-  ::close(in);
-  ::close(out);
   EXPECT_EQ(result.error.kind, RunError::Kind::not_Finite);
   EXPECT_EQ(result.error.line, 6u);
 }

@@ -1,8 +1,6 @@
 #include "conv/io/line_reader.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -22,10 +20,10 @@ struct ReadBack {
 ReadBack read_Pairs(std::string_view bytes) {
   testing::TempDir dir;
   testing::write_File(dir / "in", bytes);
-  int fd = ::open((dir / "in").c_str(), O_RDONLY);
+  InputFile input(dir / "in");
   ReadBack back;
   {
-    LineReader reader(fd);
+    LineReader reader(input.file());
     GroupPair pair;
     PairRead read;
     while ((read = reader.get_Pair(pair)) == PairRead::pair) {
@@ -37,9 +35,8 @@ ReadBack read_Pairs(std::string_view bytes) {
       back.code_Only = true;
     }
     EXPECT_EQ(reader.line_Number(), back.lines.size());
-    EXPECT_EQ(reader.error(), 0);
+    EXPECT_FALSE(reader.error());
   }
-  ::close(fd);
   return back;
 }
 

@@ -120,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zorve::PairsResult result;
   std::uint64_t lines_Read;
   {
-    zorve::LineReader reader(input_Fd);
-    zorve::LineWriter writer(output_Fd);
+    zorve::LineReader reader(zorve::SystemFile{input_Fd});
+    zorve::LineWriter writer(zorve::SystemFile{output_Fd});
     result = zorve::conv_Pairs(reader, writer, fields);
     lines_Read = reader.line_Number();
   }

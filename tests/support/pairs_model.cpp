@@ -115,7 +115,7 @@ class Model {
     return true;
   }
 
-  void fail(RunError::Kind kind, std::uint64_t line) { run_.error = {kind, 0, line}; }
+  void fail(RunError::Kind kind, std::uint64_t line) { run_.error = {kind, {}, line}; }
 
   std::vector<std::string_view> lines_;
   std::size_t pairs_;
@@ -130,7 +130,7 @@ class Model {
 ExpectedRun expected_Run(std::string_view input, const ConvFields& fields) {
   if (input.starts_with(markers::binary_Sentinel)) {
     ExpectedRun refused;
-    refused.error = {RunError::Kind::binary_Input, 0, 1};
+    refused.error = {RunError::Kind::binary_Input, {}, 1};
     return refused;
   }
   return Model(input, fields).run(fields);

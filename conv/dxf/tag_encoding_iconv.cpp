@@ -1,0 +1,44 @@
+#include <iconv.h>
+
+#include <string>
+
+#include "conv/dxf/tag_encoding.h"
+
+namespace zorve {
+
+namespace {
+
+// The text converted from one encoding to another, or nothing when a
+// character has no place in the second.
+std::optional<std::string> convert(std::string_view text, const char* from, const char* to) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  // No code page takes more than two bytes for a character UTF-8 spells in
+  // one, nor UTF-8 more than three for a byte of a code page.
+  std::string out(text.size() * 3 + 4, '\0');
+  char* in_ptr = const_cast<char*>(text.data());
+  std::size_t in_left = text.size();
+  char* out_ptr = out.data();
+  std::size_t out_left = out.size();
+  std::size_t converted = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+  if (converted != static_cast<std::size_t>(-1))
+    converted = iconv(cd, nullptr, nullptr, &out_ptr, &out_left);  // end any shift state
+  iconv_close(cd);
+  if (converted == static_cast<std::size_t>(-1)) return std::nullopt;
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> encode_Code_Page(std::string_view utf8, int code_page) {
+  std::string name = "CP" + std::to_string(code_page);
+  std::optional<std::string> encoded = convert(utf8, "UTF-8", name.c_str());
+  // iconv maps some characters to the bytes of a look-alike ("¥" to the
+  // backslash in cp932) that reads back as another character; such a
+  // character has no place in the code page, as Windows sees it too.
+  if (!encoded || convert(*encoded, name.c_str(), "UTF-8") != utf8) return std::nullopt;
+  return encoded;
+}
+
+}  // namespace zorve

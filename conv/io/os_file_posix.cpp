@@ -1,0 +1,318 @@
+// The file calls of POSIX systems (Linux: O_TMPFILE, /proc).
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "conv/io/file_access.h"
+#include "conv/io/removal_on_signal.h"
+
+namespace zorve {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// As many symbolic links as the system follows in one name.
+constexpr int kLinkHops = 40;
+
+int descriptor(SystemFile file) { return static_cast<int>(file.handle); }
+SystemFile system_File(int fd) { return {fd}; }
+
+enum class Step { opening, creating, transferring };
+
+FileError file_Error(int code, Step step) {
+  FileFault fault = FileFault::other;
+  switch (code) {
+    case ENOENT:
+      // Creating a file fails so only when its folder is missing.
+      fault = step == Step::creating ? FileFault::missing_Folder : FileFault::missing_File;
+      break;
+    case ENOTDIR:
+      fault = FileFault::missing_Folder;
+      break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      fault = FileFault::access_Denied;
+      break;
+    case ETXTBSY:
+      fault = FileFault::in_Use;
+      break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      fault = FileFault::disk_Full;
+      break;
+    case EISDIR:
+      fault = FileFault::is_Folder;
+      break;
+    case ENAMETOOLONG:
+      fault = FileFault::name_Too_Long;
+      break;
+    case EIO:
+      fault = FileFault::device_Error;
+      break;
+    case EBADF:
+      fault = FileFault::not_Open;
+      break;
+  }
+  return {fault, code};
+}
+
+FileError last_Error(Step step) { return file_Error(errno, step); }
+
+// The name a symbolic link leads to, from the folder the link is in.
+fs::path link_Target(const fs::path& link, std::error_code& ec) {
+  fs::path target = fs::read_symlink(link, ec);
+  return target.is_absolute() ? target : link.parent_path() / target;
+}
+
+// The file a name leads to through symbolic links, followed one by one as
+// opening it would, also to a target that does not exist yet.
+fs::path resolve_Links(fs::path path) {
+  std::error_code ec;
+  for (int hop = 0; hop < kLinkHops && fs::is_symlink(path, ec); ++hop) {
+    fs::path target = link_Target(path, ec);
+    if (ec) break;
+    path = target;
+  }
+  return path;
+}
+
+fs::path folder_Of(const fs::path& path) {
+  return path.parent_path().empty() ? fs::path(".") : path.parent_path();
+}
+
+// Whether a folder is where this process's descriptors are listed:
+// /proc/PID/fd or /proc/PID/task/TID/fd, the way /proc/self and
+// /proc/thread-self lead.
+bool is_Own_Descriptor_Folder(const fs::path& folder) {
+  fs::path own = fs::path("/proc") / std::to_string(::getpid());
+  if (folder == own / "fd") return true;
+  return folder.filename() == "fd" && folder.parent_path().parent_path() == own / "task";
+}
+
+// The descriptor that an output name stands for when it names one this
+// process holds open (/dev/stdout, /dev/fd/N, /proc/self/fd/N), rather than
+// the file behind it; nothing for every other name.
+std::optional<int> open_Descriptor(fs::path path) {
+  std::error_code ec;
+  for (int hop = 0; hop < kLinkHops; ++hop) {
+    fs::path folder = fs::canonical(folder_Of(path), ec);
+    if (ec) return std::nullopt;
+    if (is_Own_Descriptor_Folder(folder)) {
+      std::string name = path.filename().string();
+      int fd = -1;
+      auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), fd);
+      if (error != std::errc() || end != name.data() + name.size() || fd < 0) return std::nullopt;
+      return fd;
+    }
+    if (!fs::is_symlink(path, ec)) return std::nullopt;
+    path = link_Target(path, ec);
+    if (ec) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string random_Suffix() {
+  static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device device;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+  std::string suffix;
+  for (int i = 0; i < 8; ++i) suffix += letters[pick(device)];
+  return suffix;
+}
+
+fs::path temporary_Name(const fs::path& folder) {
+  return folder / (".~zorve-" + random_Suffix() + ".tmp");
+}
+
+// The one named temporary file that a signal removes; see RemovalOnSignal.
+std::optional<RemovalOnSignal> signal_Removal;
+
+// Makes a rename in the folder durable.
+void sync_Folder(const fs::path& folder) {
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+}  // namespace
+
+Transfer read_Some(SystemFile file, char* into, std::size_t size) {
+  for (;;) {
+    ssize_t n = ::read(descriptor(file), into, size);
+    if (n >= 0) return {static_cast<std::size_t>(n), {}};
+    if (errno != EINTR) return {0, last_Error(Step::transferring)};
+  }
+}
+
+Transfer write_Some(SystemFile file, const char* from, std::size_t size) {
+  for (;;) {
+    ssize_t n = ::write(descriptor(file), from, size);
+    if (n > 0) return {static_cast<std::size_t>(n), {}};
+    // No progress on a regular file: nothing better to report.
+    if (n == 0) return {0, file_Error(EIO, Step::transferring)};
+    if (errno != EINTR) return {0, last_Error(Step::transferring)};
+  }
+}
+
+fs::path comparable_Path(std::string_view path) {
+  std::error_code ec;
+  fs::path full = fs::absolute(path_From_Utf8(path), ec).lexically_normal();
+  return ec ? fs::path() : full;
+}
+
+std::optional<FileIdentity> file_Identity(std::string_view path) {
+  struct stat info;
+  if (::stat(path_From_Utf8(path).c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
+bool is_Standard_Output(std::string_view path) {
+  return open_Descriptor(path_From_Utf8(path)) == STDOUT_FILENO;
+}
+
+InputFile::InputFile(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error_ = last_Error(Step::opening);
+    return;
+  }
+  // A folder opens for reading on POSIX systems; only reading it fails.
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    error_ = file_Error(EISDIR, Step::opening);
+    ::close(fd);
+    return;
+  }
+  file_ = system_File(fd);
+  size_ = static_cast<std::uint64_t>(info.st_size);
+}
+
+InputFile::~InputFile() {
+  if (descriptor(file_) >= 0) ::close(descriptor(file_));
+}
+
+OutputFile::OutputFile(const fs::path& path) {
+  // The standard output redirected into a file: write where the redirection
+  // says, appending when it appends, instead of replacing the file.
+  if (std::optional<int> held = open_Descriptor(path)) {
+    int fd = ::fcntl(*held, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) error_ = last_Error(Step::creating);
+    file_ = system_File(fd);
+    return;
+  }
+  target_ = resolve_Links(path);
+  struct stat existing;
+  bool exists = ::stat(target_.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) {
+    error_ = file_Error(EISDIR, Step::creating);
+    return;
+  }
+  // A device or a pipe (/dev/null, a FIFO) cannot be replaced: write to it.
+  if (exists && !S_ISREG(existing.st_mode)) {
+    int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) error_ = last_Error(Step::creating);
+    file_ = system_File(fd);
+    return;
+  }
+  // A write-protected output stays protected, as writing to it would.
+  if (exists && ::access(target_.c_str(), W_OK) != 0) {
+    error_ = last_Error(Step::creating);
+    return;
+  }
+  if (exists && existing.st_nlink > 1) {
+    error_ = {FileFault::other_Names, EMLINK};
+    return;
+  }
+  // A replaced output keeps its permissions; a new one gets the usual ones.
+  mode_t mode = exists ? existing.st_mode & 07777 : 0666;
+  // A file without a name is gone with the process, however it ends.
+  int fd = ::open(folder_Of(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd >= 0) {
+    kind_ = Kind::unnamed;
+  } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+    // The file system or the kernel has no such files: a named one serves.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+      fs::path name = temporary_Name(folder_Of(target_));
+      signal_Removal.emplace(name);
+      fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      if (fd >= 0) {
+        temporary_ = name;
+        kind_ = Kind::named;
+      } else {
+        signal_Removal.reset();
+        if (errno != EEXIST) break;
+      }
+    }
+  }
+  if (fd < 0) {
+    error_ = last_Error(Step::creating);
+    return;
+  }
+  file_ = system_File(fd);
+  if (!exists) return;
+  // The owner first: a change of owner may clear the set-ID bits.
+  if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+  ::fchmod(fd, mode);  // the umask applies to new files only
+}
+
+OutputFile::~OutputFile() {
+  if (descriptor(file_) >= 0) ::close(descriptor(file_));
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (kind_ != Kind::direct) signal_Removal.reset();
+}
+
+namespace {
+
+// Links an unnamed file into the folder under a temporary name, for the
+// rename that puts it in place.
+std::optional<fs::path> give_Name(int fd, const fs::path& folder, FileError& error) {
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path name = temporary_Name(folder);
+    signal_Removal.emplace(name);
+    // Through /proc as anyone may, else by the descriptor itself, which
+    // needs a privilege but no /proc.
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+        (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0))
+      return name;
+    signal_Removal.reset();
+    if (errno != EEXIST) break;
+  }
+  error = last_Error(Step::creating);
+  return std::nullopt;
+}
+
+}  // namespace
+
+FileError OutputFile::commit() {
+  int fd = descriptor(file_);
+  file_ = {};
+  FileError result;
+  if (kind_ != Kind::direct && ::fsync(fd) != 0) result = last_Error(Step::transferring);
+  if (!result && kind_ == Kind::unnamed) {
+    if (std::optional<fs::path> name = give_Name(fd, folder_Of(target_), result))
+      temporary_ = *name;
+  }
+  if (::close(fd) != 0 && !result) result = last_Error(Step::transferring);
+  if (result || kind_ == Kind::direct) return result;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return last_Error(Step::creating);
+  temporary_.clear();
+  signal_Removal.reset();
+  sync_Folder(folder_Of(target_));
+  return {};
+}
+
+}  // namespace zorve
