@@ -15,6 +15,10 @@ std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::str
   std::vector<std::string> files;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (!options_Done && (arg == "-h" || arg == "--help")) {
+      request.help = true;
+      return request;
+    }
     if (options_Done || !arg.starts_with("--") || arg.size() == 2) {
       if (arg == "--" && !options_Done)
         options_Done = true;
@@ -22,26 +26,33 @@ std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::str
         files.push_back(arg);
       continue;
     }
-    if (arg == "--help") {
-      request.help = true;
+    if (arg == "--version") {
+      request.version = true;
       return request;
     }
     if (arg == "--quiet") {
       request.quiet = true;
       continue;
     }
-    std::string* value = arg == "--tag"      ? &request.shared.Attname
-                         : arg == "--dx"     ? &request.shared.X
-                         : arg == "--dy"     ? &request.shared.Y
-                         : arg == "--height" ? &request.shared.StrH
-                                             : nullptr;
+    // "--dx=-5" as well as "--dx -5".
+    std::size_t equals = arg.find('=');
+    std::string name = arg.substr(0, equals);
+    std::string* value = name == "--tag"      ? &request.shared.Attname
+                         : name == "--dx"     ? &request.shared.X
+                         : name == "--dy"     ? &request.shared.Y
+                         : name == "--height" ? &request.shared.StrH
+                                              : nullptr;
     std::string out_Dir;
-    if (arg == "--out-dir") value = &out_Dir;
-    if (value == nullptr) return "不明なオプションです: " + arg;
-    if (i + 1 == args.size()) return arg + " の値がありません";
-    *value = args[++i];
-    has_Tag = has_Tag || arg == "--tag";
-    if (arg == "--out-dir") request.out_Dir = out_Dir;
+    if (name == "--out-dir") value = &out_Dir;
+    if (value == nullptr) return "不明なオプションです: " + name;
+    if (equals != std::string::npos)
+      *value = arg.substr(equals + 1);
+    else if (i + 1 < args.size())
+      *value = args[++i];
+    else
+      return arg + " の値がありません";
+    has_Tag = has_Tag || name == "--tag";
+    if (name == "--out-dir") request.out_Dir = out_Dir;
   }
   if (!has_Tag) return "--tag で属性名を指定してください";
   // A terminal in another encoding (cp932) hands over bytes that would

@@ -19,10 +19,12 @@ struct CliRequest {
   std::optional<std::string> out_Dir;  // for a batch
   bool quiet = false;
   bool help = false;
+  bool version = false;
 };
 
 // The request, or the message that says what is wrong with the arguments. An
-// option's value is the next argument, even when it begins with a minus.
+// option's value follows an "=" in the same argument, or is the next
+// argument, even when that begins with a minus.
 std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::string>& args);
 
 }  // namespace zorve::cli

@@ -1,13 +1,13 @@
 #include "cli/conversions.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "cli/console.h"
 #include "cli/progress_bar.h"
 #include "conv/conv_request.h"
 #include "conv/io/file_access.h"
@@ -60,12 +60,17 @@ int run_Conversions(const CliRequest& request) {
   std::vector<std::optional<std::size_t>> overwritten = inputs_Overwritten(request.inputs, outputs);
   // When the drawing goes out on standard output, everything else goes to
   // standard error.
-  std::FILE* news = !batch && is_Standard_Output(request.output) ? stderr : stdout;
+  Stream news = !batch && is_Standard_Output(request.output) ? Stream::error : Stream::output;
+  bool news_Written = true;
+  auto tell = [&](Stream stream, const std::string& text) {
+    bool written = write_Text(stream, text);
+    if (stream == Stream::output) news_Written = news_Written && written;
+  };
 
   std::uint64_t total = 0;
   for (const std::string& input : request.inputs) total += size_Of(input);
   std::optional<ProgressBar> bar;
-  if (on_Terminal() && !request.quiet && (batch || total > large_File))
+  if (is_Terminal(Stream::error) && !request.quiet && (batch || total > large_File))
     bar.emplace(total, request.inputs.size());
 
   std::size_t converted = 0, refused = 0, failed = 0;
@@ -80,8 +85,7 @@ int run_Conversions(const CliRequest& request) {
     std::string prefix = batch ? input + ": " : "";
     auto report = [&](std::string_view message) {
       if (bar) bar->clear();
-      std::fprintf(stderr, "%s%.*s\n", prefix.c_str(), static_cast<int>(message.size()),
-                   message.data());
+      tell(Stream::error, prefix + std::string(message) + "\n");
     };
 
     std::optional<FileIdentity> output_Identity = file_Identity(fields.Oname);
@@ -108,10 +112,8 @@ int run_Conversions(const CliRequest& request) {
             written.push_back(*made);
           if (!request.quiet) {
             if (bar) bar->clear();
-            std::fprintf(news, "%s → %s  属性を%llu個移動しました\n", input.c_str(),
-                         fields.Oname.c_str(),
-                         static_cast<unsigned long long>(result.attributes_Moved));
-            std::fflush(news);
+            tell(news, input + " → " + fields.Oname + "  属性を" +
+                           std::to_string(result.attributes_Moved) + "個移動しました\n");
           }
           break;
         case ConvResult::Outcome::field_Rejected:
@@ -129,11 +131,14 @@ int run_Conversions(const CliRequest& request) {
 
   std::size_t unconverted = refused + failed;
   if (batch && (unconverted > 0 || !request.quiet)) {
-    std::FILE* stream = unconverted > 0 ? stderr : news;
-    std::fprintf(stream, "%zu個のファイルを変換しました。", converted);
+    std::string summary = std::to_string(converted) + "個のファイルを変換しました。";
     if (unconverted > 0)
-      std::fprintf(stream, "%zu個のファイルは変換できませんでした。", unconverted);
-    std::fputc('\n', stream);
+      summary += std::to_string(unconverted) + "個のファイルは変換できませんでした。";
+    tell(unconverted > 0 ? Stream::error : news, summary + "\n");
+  }
+  if (!news_Written) {
+    write_Text(Stream::error, "標準出力に書き込めません。\n");
+    return 2;
   }
   return failed > 0 ? 2 : refused > 0 ? 1 : 0;
 }

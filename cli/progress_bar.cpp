@@ -1,13 +1,10 @@
 #include "cli/progress_bar.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
-namespace zorve::cli {
+#include "cli/console.h"
 
-bool on_Terminal() { return ::isatty(STDERR_FILENO) == 1; }
+namespace zorve::cli {
 
 ProgressBar::ProgressBar(std::uint64_t total_Bytes, std::size_t files)
     : total_(total_Bytes == 0 ? 1 : total_Bytes), files_(files) {}
@@ -17,22 +14,22 @@ ProgressBar::~ProgressBar() { clear(); }
 void ProgressBar::show(std::uint64_t done_Bytes, std::size_t files_Done) {
   int percent = static_cast<int>(done_Bytes * 100 / total_);
   if (percent > 100) percent = 100;
-  if (visible_ && percent == shown_Percent_) return;
+  if (shown_Width_ != 0 && percent == shown_Percent_) return;
   constexpr int width = 30;
   std::string bar(static_cast<std::size_t>(percent * width / 100), '#');
   bar.resize(width, '-');
-  std::fprintf(stderr, "\r[%s] %3d%%", bar.c_str(), percent);
-  if (files_ > 1) std::fprintf(stderr, "  %zu/%zu", files_Done, files_);
-  std::fflush(stderr);
-  visible_ = true;
+  std::string number = std::to_string(percent);
+  std::string line = "[" + bar + "] " + std::string(3 - number.size(), ' ') + number + "%";
+  if (files_ > 1) line += "  " + std::to_string(files_Done) + "/" + std::to_string(files_);
+  write_Text(Stream::error, "\r" + line);
+  shown_Width_ = line.size();
   shown_Percent_ = percent;
 }
 
 void ProgressBar::clear() {
-  if (!visible_) return;
-  std::fputs("\r\033[K", stderr);
-  std::fflush(stderr);
-  visible_ = false;
+  if (shown_Width_ == 0) return;
+  write_Text(Stream::error, "\r" + std::string(shown_Width_, ' ') + "\r");
+  shown_Width_ = 0;
 }
 
 }  // namespace zorve::cli

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zorve::cli {
 
 // A bar on the terminal's last line showing how much of the input bytes are
-// done. Drawn on standard error, only when that is a terminal.
+// done. Drawn on standard error, with a carriage return and no escape
+// sequence, so that any terminal or console shows it.
 class ProgressBar {
  public:
   ProgressBar(std::uint64_t total_Bytes, std::size_t files);
@@ -18,13 +20,10 @@ class ProgressBar {
   void clear();
 
  private:
-  bool visible_ = false;
+  std::size_t shown_Width_ = 0;  // 0 while no bar is on the line
   std::uint64_t total_;
   std::size_t files_;
   int shown_Percent_ = -1;
 };
-
-// Whether standard error is a terminal that a bar can be drawn on.
-bool on_Terminal();
 
 }  // namespace zorve::cli

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,11 @@
 #include <system_error>
 
 #include "conv/io/line_writer.h"
+
+// Reading and spelling numbers rely on every step rounding to a double. The
+// x87 unit of a 32-bit build without SSE2 keeps more bits and rounds twice:
+// it reads "-49672.862932" one bit off.
+static_assert(FLT_EVAL_METHOD == 0, "compute with SSE2: -msse2 -mfpmath=sse");
 
 namespace zorve {
 

@@ -6,25 +6,61 @@
 
 namespace zorve {
 
-std::optional<std::string> encode_Code_Page(std::string_view utf8, int code_page) {
-  if (utf8.empty()) return std::string();
+namespace {
+
+std::wstring wide_From(std::string_view utf8) {
   int size = static_cast<int>(utf8.size());
   int wide_Size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-  if (wide_Size == 0) return std::nullopt;
   std::wstring wide(static_cast<std::size_t>(wide_Size), L'\0');
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), wide_Size);
-  // Without best fit, a character the code page lacks is not replaced by a
-  // look-alike ("¥" by the backslash in cp932) but reported.
-  auto page = static_cast<UINT>(code_page);
+  return wide;
+}
+
+// Without best fit, a character the code page lacks is not replaced by a
+// look-alike ("¥" by the backslash in cp932) but reported.
+std::optional<std::string> encoded(const std::wstring& wide, UINT page) {
+  int size = static_cast<int>(wide.size());
   BOOL defaulted = FALSE;
-  int encoded_Size = WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, wide.data(), wide_Size,
-                                         nullptr, 0, nullptr, &defaulted);
+  int encoded_Size = WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0,
+                                         nullptr, &defaulted);
   if (encoded_Size == 0 || defaulted) return std::nullopt;
-  std::string encoded(static_cast<std::size_t>(encoded_Size), '\0');
-  WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, wide.data(), wide_Size, encoded.data(),
-                      encoded_Size, nullptr, &defaulted);
+  std::string bytes(static_cast<std::size_t>(encoded_Size), '\0');
+  WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, wide.data(), size, bytes.data(), encoded_Size,
+                      nullptr, &defaulted);
   if (defaulted) return std::nullopt;
-  return encoded;
+  return bytes;
+}
+
+std::wstring normalized(NORM_FORM form, const std::wstring& wide) {
+  int size = NormalizeString(form, wide.data(), static_cast<int>(wide.size()), nullptr, 0);
+  if (size <= 0) return {};
+  std::wstring text(static_cast<std::size_t>(size), L'\0');
+  size = NormalizeString(form, wide.data(), static_cast<int>(wide.size()), text.data(), size);
+  text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return text;
+}
+
+// A letter that the code page holds no single byte for, in its base and
+// marks, with as much of the front kept whole as the code page holds: cp1258
+// writes "ế" as "ê" and a tone mark, as iconv does too.
+std::optional<std::string> encoded_In_Parts(const std::wstring& wide, UINT page) {
+  std::wstring parts = normalized(NormalizationD, wide);
+  for (std::size_t split = parts.size(); split-- > 1;) {
+    std::wstring front = normalized(NormalizationC, parts.substr(0, split));
+    if (std::optional<std::string> bytes = encoded(front + parts.substr(split), page)) return bytes;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> encode_Code_Page(std::string_view utf8, int code_page) {
+  if (utf8.empty()) return std::string();
+  std::wstring wide = wide_From(utf8);
+  if (wide.empty()) return std::nullopt;  // not UTF-8
+  auto page = static_cast<UINT>(code_page);
+  if (std::optional<std::string> bytes = encoded(wide, page)) return bytes;
+  return encoded_In_Parts(wide, page);
 }
 
 }  // namespace zorve

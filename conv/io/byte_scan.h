@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "conv/io/sse2.h"
 
 namespace zorve::byte_scan {
 
@@ -27,7 +25,7 @@ inline unsigned first_Byte(std::uint64_t mask) { return std::countr_zero(mask) /
 
 // The first CR or LF in [p, end), or end.
 inline const char* find_Line_End(const char* p, const char* end) {
-#if defined(__SSE2__)
+#if defined(ZORVE_SSE2)
   // Sixteen bytes hold most lines of a drawing whole: one step a line.
   while (end - p >= 16) {
     __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));

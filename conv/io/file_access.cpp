@@ -1,9 +1,21 @@
 #include "conv/io/file_access.h"
 
+#include <random>
+#include <string>
+
 namespace zorve {
 
 std::filesystem::path path_From_Utf8(std::string_view text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::filesystem::path temporary_Output_Name(const std::filesystem::path& folder) {
+  static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device device;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+  std::string name = ".~zorve-";
+  for (int i = 0; i < 8; ++i) name += letters[pick(device)];
+  return folder / (name + ".tmp");
 }
 
 bool same_File(std::string_view a, std::string_view b) {

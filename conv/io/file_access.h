@@ -50,6 +50,9 @@ std::optional<FileIdentity> file_Identity(std::string_view path);
 // it); empty when there is none.
 std::filesystem::path comparable_Path(std::string_view path);
 
+// A new name, with a random part, for a temporary output in the folder.
+std::filesystem::path temporary_Output_Name(const std::filesystem::path& folder);
+
 // True when the two names lead to one file: equal texts, one file on disk
 // (links, another letter case or another spelling of the path where the
 // system allows them), or one full path ("./a.dxf" and "a.dxf").

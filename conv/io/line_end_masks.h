@@ -2,9 +2,7 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "conv/io/sse2.h"
 
 namespace zorve {
 
@@ -19,7 +17,7 @@ struct LineEndMasks {
 LineEndMasks line_End_Masks_Bytewise(const char* bytes);
 
 // The same, with the machine's vector instructions where it has them.
-#if defined(__SSE2__)
+#if defined(ZORVE_SSE2)
 inline LineEndMasks line_End_Masks(const char* bytes) {
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');

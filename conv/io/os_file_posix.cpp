@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -121,19 +120,6 @@ std::optional<int> open_Descriptor(fs::path path) {
   return std::nullopt;
 }
 
-std::string random_Suffix() {
-  static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device device;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-  std::string suffix;
-  for (int i = 0; i < 8; ++i) suffix += letters[pick(device)];
-  return suffix;
-}
-
-fs::path temporary_Name(const fs::path& folder) {
-  return folder / (".~zorve-" + random_Suffix() + ".tmp");
-}
-
 // The one named temporary file that a signal removes; see RemovalOnSignal.
 std::optional<RemovalOnSignal> signal_Removal;
 
@@ -244,7 +230,7 @@ OutputFile::OutputFile(const fs::path& path) {
   } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
     // The file system or the kernel has no such files: a named one serves.
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-      fs::path name = temporary_Name(folder_Of(target_));
+      fs::path name = temporary_Output_Name(folder_Of(target_));
       signal_Removal.emplace(name);
       fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd >= 0) {
@@ -281,7 +267,7 @@ namespace {
 std::optional<fs::path> give_Name(int fd, const fs::path& folder, FileError& error) {
   std::string self = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path name = temporary_Name(folder);
+    fs::path name = temporary_Output_Name(folder);
     signal_Removal.emplace(name);
     // Through /proc as anyone may, else by the descriptor itself, which
     // needs a privilege but no /proc.

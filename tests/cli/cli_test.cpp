@@ -1,23 +1,27 @@
 // zorve-cli end to end: the real executable, real files, exit status and
 // what it writes on standard output and standard error.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "conv/io/file_access.h"
 #include "conv/messages.h"
 #include "support/conversion.h"
 #include "support/file_snapshot.h"
+#include "support/process.h"
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
+#endif
 
 namespace zorve {
 namespace {
@@ -35,54 +39,51 @@ struct Finished {
   std::string error_Output;  // standard error, or the terminal's text
 };
 
-struct Streams {
-  bool terminal = false;       // standard error is a pseudo-terminal
-  bool append_Output = false;  // standard output appends to stdout.txt
-};
+// Runs zorve-cli, its standard output into stdout.txt in `dir`, appending
+// there when asked to.
+Finished run_Cli(const TempDir& dir, const std::vector<std::string>& args,
+                 bool append_Output = false) {
+  Finished finished;
+  finished.status = testing::run_Process(ZORVE_CLI, args,
+                                         {dir / "stdout.txt", dir / "stderr.txt", append_Output});
+  finished.output = read_File(dir / "stdout.txt");
+  finished.error_Output = read_File(dir / "stderr.txt");
+  return finished;
+}
 
-// Runs zorve-cli in `dir`'s folder, standard output into stdout.txt there.
-Finished run_Cli(const TempDir& dir, std::vector<std::string> args, Streams streams = {}) {
+#if !defined(_WIN32)
+// Runs zorve-cli with its standard error on a pseudo-terminal.
+Finished run_Cli_On_Terminal(const TempDir& dir, std::vector<std::string> args) {
   args.insert(args.begin(), ZORVE_CLI);
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  std::string out_Path = (dir / "stdout.txt").string();
-  std::string err_Path = (dir / "stderr.txt").string();
   int controller = -1, terminal_Side = -1;
-  if (streams.terminal && ::openpty(&controller, &terminal_Side, nullptr, nullptr, nullptr) != 0)
-    return {};
+  if (::openpty(&controller, &terminal_Side, nullptr, nullptr, nullptr) != 0) return {};
+  std::string out_Path = (dir / "stdout.txt").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(
-      &actions, 1, out_Path.c_str(),
-      O_WRONLY | O_CREAT | (streams.append_Output ? O_APPEND : O_TRUNC), 0644);
-  if (streams.terminal)
-    posix_spawn_file_actions_adddup2(&actions, terminal_Side, 2);
-  else
-    posix_spawn_file_actions_addopen(&actions, 2, err_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+  posix_spawn_file_actions_addopen(&actions, 1, out_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, terminal_Side, 2);
   pid_t pid;
   Finished finished;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    if (streams.terminal) {
-      ::close(terminal_Side);
-      char chunk[4096];
-      ssize_t n;
-      while ((n = ::read(controller, chunk, sizeof chunk)) > 0)
-        finished.error_Output.append(chunk, static_cast<std::size_t>(n));
-    }
+    ::close(terminal_Side);
+    char chunk[4096];
+    ssize_t n;
+    while ((n = ::read(controller, chunk, sizeof chunk)) > 0)
+      finished.error_Output.append(chunk, static_cast<std::size_t>(n));
     int status;
     waitpid(pid, &status, 0);
     finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  if (streams.terminal)
-    ::close(controller);
-  else
-    finished.error_Output = read_File(err_Path);
+  ::close(controller);
   finished.output = read_File(out_Path);
   return finished;
 }
+#endif
 
 const std::string kDrawing = dxf(
     {"  0", "ATTRIB", " 10", "1", " 20", "1", " 40", "1", "  2", "NAME", " 70", "     0"}, "\n");
@@ -99,63 +100,121 @@ TEST(Cli, ConvertsWithNegativeValuesAndCountsTheAttributes) {
                                              "  2", "NAME", " 70", "     0"}));
 }
 
-TEST(Cli, RefusesArgumentsAndFieldsWithTheirExitStatus) {
+// Every answer to a request: its exit status, and how standard error and
+// standard output begin; an empty text means nothing at all was written
+// there. {IN}, {OUT}, {DIR} and {NOWHERE} stand for paths in the folder.
+TEST(Cli, AnswersEachRequestWithItsStatusAndTexts) {
+  const std::string usage = "\n使い方: zorve-cli";
   struct Case {
     const char* name;
-    std::vector<std::string> args;  // IN and OUT stand for paths in the folder
+    std::vector<std::string> args;
     int status;
     std::string error_Start;
-    bool usage;  // argument errors show how to call the program
+    std::string output_Start;
   } cases[] = {
-      {"field message",
-       {"--tag", "T", "--dx", "abc", "IN", "OUT"},
-       1,
-       std::string(messages::bad_Number),
-       false},
-      {"height beyond a double",
-       {"--tag", "T", "--height", "1E400", "IN", "OUT"},
-       1,
-       std::string(messages::bad_Number),
-       false},
-      {"same file", {"--tag", "T", "IN", "IN"}, 1, std::string(messages::same_File), false},
-      {"empty output name",
-       {"--tag", "T", "IN", ""},
-       1,
-       std::string(messages::no_Output_Name),
-       false},
-      {"empty tag is allowed", {"--tag", "", "IN", "OUT"}, 0, "", false},
-      {"missing tag", {"IN", "OUT"}, 1, "--tag", true},
-      {"unknown option", {"--tag", "T", "--dz", "1", "IN", "OUT"}, 1, "不明なオプションです", true},
-      {"option without value", {"IN", "OUT", "--tag"}, 1, "--tag の値がありません", true},
-      {"one file only", {"--tag", "T", "IN"}, 1, "入力ファイルと出力ファイル", true},
-      {"batch without files", {"--tag", "T", "--out-dir", "DIR"}, 1, "入力ファイルを指定", true},
-      {"tag not UTF-8",
-       {"--tag", "\x90\x7d\x94\xd4", "IN", "OUT"},
-       1,
-       "--tag の属性名が UTF-8 ではありません。",
-       true},
-      {"missing input", {"--tag", "T", "NOWHERE", "OUT"}, 2, "入力ファイルを開けません。", false},
-      {"descriptor not open",
-       {"--tag", "T", "IN", "/dev/fd/987"},
-       2,
-       "出力ファイルを作成できません。\n/dev/fd/987\n開かれていないファイル記述子です",
-       false},
-      {"help", {"--help"}, 0, "", false},
+    {"field message",
+     {"--tag", "T", "--dx", "abc", "{IN}", "{OUT}"},
+     1,
+     std::string(messages::bad_Number) + "\n",
+     ""},
+    {"height beyond a double",
+     {"--tag", "T", "--height", "1E400", "{IN}", "{OUT}"},
+     1,
+     std::string(messages::bad_Number) + "\n",
+     ""},
+    {"same file", {"--tag", "T", "{IN}", "{IN}"}, 1, std::string(messages::same_File) + "\n", ""},
+    {"empty output name",
+     {"--tag", "T", "{IN}", ""},
+     1,
+     std::string(messages::no_Output_Name) + "\n",
+     ""},
+    {"empty tag is allowed",
+     {"--tag", "", "{IN}", "{OUT}"},
+     0,
+     "",
+     "{IN} → {OUT}  属性を0個移動しました\n"},
+    {"values after an equals sign",
+     {"--tag=NAME", "--dx=-5", "--dy=2", "{IN}", "{OUT}"},
+     0,
+     "",
+     "{IN} → {OUT}  属性を1個移動しました\n"},
+    {"missing tag", {"{IN}", "{OUT}"}, 1, "--tag で属性名を指定してください" + usage, ""},
+    {"unknown option",
+     {"--tag", "T", "--dz", "1", "{IN}", "{OUT}"},
+     1,
+     "不明なオプションです: --dz" + usage,
+     ""},
+    {"unknown option with a value",
+     {"--tag", "T", "--dz=1", "{IN}", "{OUT}"},
+     1,
+     "不明なオプションです: --dz" + usage,
+     ""},
+    {"option without value", {"{IN}", "{OUT}", "--tag"}, 1, "--tag の値がありません" + usage, ""},
+    {"one file only", {"--tag", "T", "{IN}"}, 1, "入力ファイルと出力ファイルを一つずつ", ""},
+    {"batch without files",
+     {"--tag", "T", "--out-dir", "{DIR}"},
+     1,
+     "入力ファイルを指定してください" + usage,
+     ""},
+    {"missing input",
+     {"--tag", "T", "{NOWHERE}", "{OUT}"},
+     2,
+     "入力ファイルを開けません。\n{NOWHERE}\nファイルが見つかりません\n",
+     ""},
+#if !defined(_WIN32)
+    // Windows hands the arguments over in UTF-16, which has no such bytes.
+    {"tag not UTF-8",
+     {"--tag", "\x90\x7d\x94\xd4", "{IN}", "{OUT}"},
+     1,
+     "--tag の属性名が UTF-8 ではありません。",
+     ""},
+    {"descriptor not open",
+     {"--tag", "T", "{IN}", "/dev/fd/987"},
+     2,
+     "出力ファイルを作成できません。\n/dev/fd/987\n開かれていないファイル記述子です\n",
+     ""},
+#endif
+    {"help", {"--help"}, 0, "", "使い方: zorve-cli"},
+    {"short help", {"-h"}, 0, "", "使い方: zorve-cli"},
+    {"version", {"--version"}, 0, "", "zorve-cli " ZORVE_VERSION "\n"},
   };
   for (Case& c : cases) {
     TempDir dir;
-    write_File(dir / "in.dxf", dxf({"  0", "EOF"}));
-    for (auto& arg : c.args) {
-      if (arg == "IN") arg = (dir / "in.dxf").string();
-      if (arg == "OUT") arg = (dir / "out.dxf").string();
-      if (arg == "DIR") arg = dir.path().string();
-      if (arg == "NOWHERE") arg = (dir / "nowhere.dxf").string();
-    }
+    write_File(dir / "in.dxf", kDrawing);
+    auto fill_In = [&](std::string text) {
+      for (auto [place, path] : {std::pair{"{IN}", dir / "in.dxf"},
+                                 {"{OUT}", dir / "out.dxf"},
+                                 {"{DIR}", dir.path()},
+                                 {"{NOWHERE}", dir / "nowhere.dxf"}})
+        for (std::size_t at; (at = text.find(place)) != std::string::npos;)
+          text.replace(at, std::string_view(place).size(), path.string());
+      return text;
+    };
+    for (auto& arg : c.args) arg = fill_In(arg);
     auto done = run_Cli(dir, c.args);
     EXPECT_EQ(done.status, c.status) << c.name;
-    EXPECT_EQ(done.error_Output.rfind(c.error_Start, 0), 0u) << c.name << ": " << done.error_Output;
-    EXPECT_EQ(done.error_Output.find("使い方") != std::string::npos, c.usage) << c.name;
+    for (auto [text, start] : {std::pair{done.error_Output, fill_In(c.error_Start)},
+                               {done.output, fill_In(c.output_Start)}})
+      EXPECT_TRUE(start.empty() ? text.empty() : text.starts_with(start)) << c.name << ": " << text;
   }
+}
+
+// An output of texts that cannot be written is an error, not a success.
+TEST(Cli, AFailedWriteOfItsTextsIsAnError) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no device that is always full";
+#else
+  TempDir dir;
+  write_File(dir / "in.dxf", kDrawing);
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"--help"},
+        {"--tag", "NAME", (dir / "in.dxf").string(), (dir / "out.dxf").string()}}) {
+    Finished done;
+    done.status = testing::run_Process(ZORVE_CLI, args, {"/dev/full", dir / "stderr.txt"});
+    EXPECT_EQ(done.status, 2) << args[0];
+    EXPECT_EQ(read_File(dir / "stderr.txt"), "標準出力に書き込めません。\n") << args[0];
+  }
+#endif
 }
 
 // A failing file among good ones: each good one converted, the failure
@@ -262,27 +321,29 @@ TEST(Cli, WritesIntoTheStandardOutputAsRedirected) {
     const char* output;
     bool append;
   } cases[] = {
-      {"-", true},
-      {"/dev/stdout", true},
-      {"/dev/fd/1", false},
-      {"/proc/self/fd/1", true},
+    {"-", true},
+    {"-", false},
+#if !defined(_WIN32)
+    {"/dev/stdout", true},
+    {"/dev/fd/1", false},
+    {"/proc/self/fd/1", true},
+#endif
   };
   for (const Case& c : cases) {
     TempDir dir;
     write_File(dir / "in.dxf", kDrawing);
     write_File(dir / "stdout.txt", "earlier\n");
-    struct stat file_Before, file_After;
-    ::stat((dir / "stdout.txt").c_str(), &file_Before);
+    std::string redirected = (dir / "stdout.txt").string();
+    std::optional<FileIdentity> before = file_Identity(redirected);
     auto done = run_Cli(dir, {"--tag", "NAME", "--dx", "10", (dir / "in.dxf").string(), c.output},
-                        {.append_Output = c.append});
-    ::stat((dir / "stdout.txt").c_str(), &file_After);
+                        c.append);
     EXPECT_EQ(done.status, 0) << c.output;
     EXPECT_EQ(done.output,
               (c.append ? "earlier\n" : "") + dxf({"  0", "ATTRIB", " 10", "11", " 20", "1", " 40",
                                                    "1", "  2", "NAME", " 70", "     0"}))
         << c.output;
     EXPECT_NE(done.error_Output.find("属性を1個移動しました"), std::string::npos) << c.output;
-    EXPECT_EQ(file_After.st_ino, file_Before.st_ino) << c.output;
+    EXPECT_EQ(file_Identity(redirected), before) << c.output;
   }
 }
 
@@ -298,15 +359,19 @@ TEST(Cli, QuietSaysNothingOnSuccess) {
 }
 
 TEST(Cli, ShowsProgressOnATerminalOnly) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a console cannot be made for a test under Wine";
+#else
   TempDir dir;
   write_File(dir / "a.dxf", kDrawing);
   fs::create_directory(dir / "out");
   std::vector<std::string> args = {"--tag", "NAME", "--out-dir", (dir / "out").string(),
                                    (dir / "a.dxf").string()};
-  auto on_Terminal = run_Cli(dir, args, {.terminal = true});
+  auto on_Terminal = run_Cli_On_Terminal(dir, args);
   EXPECT_EQ(on_Terminal.status, 0);
   EXPECT_NE(on_Terminal.error_Output.find("] 100%"), std::string::npos) << on_Terminal.error_Output;
   EXPECT_EQ(run_Cli(dir, args).error_Output, "");
+#endif
 }
 
 }  // namespace

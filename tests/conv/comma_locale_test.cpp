@@ -15,9 +15,13 @@ namespace zorve {
 namespace {
 
 TEST(CommaLocale, NumbersKeepThePoint) {
+#if defined(_WIN32)
+  ASSERT_NE(std::setlocale(LC_ALL, "German_Germany.1252"), nullptr);
+#else
   ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
       << "the locale de_DE.UTF-8 is missing: ctest builds it under LOCPATH";
   std::locale::global(std::locale("de_DE.UTF-8"));
+#endif
   char check[16];
   std::snprintf(check, sizeof check, "%g", 0.5);
   ASSERT_STREQ(check, "0,5") << "the comma locale is not in effect";

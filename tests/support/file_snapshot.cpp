@@ -1,38 +1,25 @@
 #include "support/file_snapshot.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <stdexcept>
+#include <chrono>
 #include <utility>
 
 #include "support/temp_dir.h"
 
 namespace zorve::testing {
 
-namespace {
+namespace fs = std::filesystem;
 
-std::int64_t modified_Ns(const std::filesystem::path& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return -1;
-  return std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
-}
-
-}  // namespace
-
-FileSnapshot::FileSnapshot(std::filesystem::path path) : path_(std::move(path)) {
-  const timespec times[2] = {{0, UTIME_OMIT}, {978'307'200, 0}};  // 2001-01-01
-  if (::utimensat(AT_FDCWD, path_.c_str(), times, 0) != 0)
-    throw std::runtime_error("cannot set the time of " + path_.string());
+FileSnapshot::FileSnapshot(fs::path path) : path_(std::move(path)) {
+  fs::last_write_time(path_, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 25));
   bytes_ = read_File(path_);
-  modified_Ns_ = modified_Ns(path_);
+  modified_ = fs::last_write_time(path_);
 }
 
 ::testing::AssertionResult FileSnapshot::unchanged() const {
-  if (!std::filesystem::exists(path_)) return ::testing::AssertionFailure() << path_ << " is gone";
+  if (!fs::exists(path_)) return ::testing::AssertionFailure() << path_ << " is gone";
   if (read_File(path_) != bytes_)
     return ::testing::AssertionFailure() << "the bytes of " << path_ << " changed";
-  if (modified_Ns(path_) != modified_Ns_)
+  if (fs::last_write_time(path_) != modified_)
     return ::testing::AssertionFailure() << "the modification time of " << path_ << " changed";
   return ::testing::AssertionSuccess();
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -20,7 +19,7 @@ class FileSnapshot {
  private:
   std::filesystem::path path_;
   std::string bytes_;
-  std::int64_t modified_Ns_ = 0;
+  std::filesystem::file_time_type modified_;
 };
 
 }  // namespace zorve::testing

@@ -1,29 +1,36 @@
 #include "support/temp_dir.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace zorve::testing {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zorve-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path_ = std::filesystem::temp_directory_path() / ("zorve-test-" + std::to_string(random()));
+    if (std::filesystem::create_directory(path_)) return;
+  }
+  throw std::runtime_error("cannot make a temporary folder");
 }
 
 TempDir::~TempDir() {
+  namespace fs = std::filesystem;
   std::error_code ec;
+#if defined(_WIN32)
+  // The long form reaches paths beyond 260 characters too.
+  fs::remove_all(L"\\\\?\\" + path_.native(), ec);
+#else
   // Tests take permissions away; give them back so everything can go.
-  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ec))
-    if (entry.is_directory(ec) && !entry.is_symlink(ec))
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ec);
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(path_, ec);
+  for (fs::recursive_directory_iterator entry(path_, ec), end; !ec && entry != end;
+       entry.increment(ec))
+    if (entry->is_directory(ec) && !entry->is_symlink(ec))
+      fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(path_, ec);
+#endif
 }
 
 void write_File(const std::filesystem::path& path, std::string_view bytes) {

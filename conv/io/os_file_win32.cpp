@@ -1,0 +1,289 @@
+// The file calls of Windows: wide paths, in their long form where they are
+// longer than the system's old limit, and no text mode anywhere.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "conv/io/file_access.h"
+
+namespace zorve {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// ReadFile and WriteFile take 32-bit sizes.
+constexpr std::size_t kMostAtOnce = 1u << 30;
+
+HANDLE handle(SystemFile file) { return reinterpret_cast<HANDLE>(file.handle); }
+SystemFile system_File(HANDLE file) { return {reinterpret_cast<std::intptr_t>(file)}; }
+bool is_Open(SystemFile file) { return handle(file) != INVALID_HANDLE_VALUE; }
+
+enum class Step { opening, creating, transferring };
+
+FileError file_Error(DWORD code, Step step) {
+  FileFault fault = FileFault::other;
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+      fault = step == Step::creating ? FileFault::missing_Folder : FileFault::missing_File;
+      break;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      fault = FileFault::missing_Folder;
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_NETWORK_ACCESS_DENIED:
+      fault = FileFault::access_Denied;
+      break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      fault = FileFault::in_Use;
+      break;
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL:
+    case 1295:  // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack
+    case ERROR_FILE_TOO_LARGE:
+      fault = FileFault::disk_Full;
+      break;
+    case ERROR_FILENAME_EXCED_RANGE:
+      fault = FileFault::name_Too_Long;
+      break;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+      fault = FileFault::bad_Name;
+      break;
+    case ERROR_NOT_READY:
+    case ERROR_CRC:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_NETNAME_DELETED:
+      fault = FileFault::device_Error;
+      break;
+    case ERROR_INVALID_HANDLE:
+      fault = FileFault::not_Open;
+      break;
+  }
+  return {fault, static_cast<int>(code)};
+}
+
+FileError last_Error(Step step) { return file_Error(GetLastError(), step); }
+
+// The full path, in the long form ("\\?\C:\...", "\\?\UNC\server\...") when
+// it is longer than the old limit of 260 characters, which the short form
+// cannot pass. Shorter paths keep their form, in which "NUL" and "CON" are
+// the devices.
+std::wstring system_Name(const fs::path& path) {
+  const std::wstring& name = path.native();
+  if (name.starts_with(L"\\\\?\\")) return name;
+  DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return name;
+  std::wstring full(size, L'\0');
+  full.resize(GetFullPathNameW(name.c_str(), size, full.data(), nullptr));
+  if (full.size() < MAX_PATH || full.starts_with(L"\\\\.\\")) return full;
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+// What a name leads to, opened only to be looked at; the caller closes it.
+HANDLE look_At(const std::wstring& name) {
+  return CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// The path a handle's file has at last, links followed.
+std::wstring final_Path(HANDLE file) {
+  DWORD size = GetFinalPathNameByHandleW(file, nullptr, 0, FILE_NAME_NORMALIZED);
+  if (size == 0) return {};
+  std::wstring path(size, L'\0');
+  path.resize(GetFinalPathNameByHandleW(file, path.data(), size, FILE_NAME_NORMALIZED));
+  return path;
+}
+
+// Marks the file to be removed when its last handle closes, the process's
+// death included, or takes the mark back.
+bool set_Removal(HANDLE file, bool remove) {
+  FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(remove)};
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) !=
+         0;
+}
+
+}  // namespace
+
+Transfer read_Some(SystemFile file, char* into, std::size_t size) {
+  DWORD read = 0;
+  if (ReadFile(handle(file), into, static_cast<DWORD>(std::min(size, kMostAtOnce)), &read, nullptr))
+    return {read, {}};
+  DWORD code = GetLastError();
+  // The writing end of a pipe has closed: that is its end.
+  if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) return {0, {}};
+  return {0, file_Error(code, Step::transferring)};
+}
+
+Transfer write_Some(SystemFile file, const char* from, std::size_t size) {
+  DWORD written = 0;
+  if (!WriteFile(handle(file), from, static_cast<DWORD>(std::min(size, kMostAtOnce)), &written,
+                 nullptr))
+    return {0, last_Error(Step::transferring)};
+  if (written == 0) return {0, file_Error(ERROR_IO_DEVICE, Step::transferring)};
+  return {written, {}};
+}
+
+fs::path comparable_Path(std::string_view path) {
+  std::wstring full = system_Name(path_From_Utf8(path));
+  if (full.starts_with(L"\\\\?\\")) full.erase(0, 4);
+  // Names differ in letter case only where the file system ignores it.
+  CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
+  return fs::path(full).lexically_normal();
+}
+
+std::optional<FileIdentity> file_Identity(std::string_view path) {
+  HANDLE file = look_At(system_Name(path_From_Utf8(path)));
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+bool is_Standard_Output(std::string_view path) { return path == standard_Output_Name; }
+
+InputFile::InputFile(const fs::path& path) {
+  std::wstring name = system_Name(path);
+  // Opening a folder as a file is refused as a denied access.
+  DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    error_ = file_Error(ERROR_DIRECTORY, Step::opening);
+    error_.fault = FileFault::is_Folder;
+    return;
+  }
+  // Others may go on reading and writing it, as a CAD program does with
+  // the drawing it has open.
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error_ = last_Error(Step::opening);
+    return;
+  }
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file, &size)) size_ = static_cast<std::uint64_t>(size.QuadPart);
+  file_ = system_File(file);
+}
+
+InputFile::~InputFile() {
+  if (is_Open(file_)) CloseHandle(handle(file_));
+}
+
+OutputFile::OutputFile(const fs::path& path) {
+  if (path.native() == path_From_Utf8(standard_Output_Name).native()) {
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE own = INVALID_HANDLE_VALUE;
+    if (out == nullptr || out == INVALID_HANDLE_VALUE ||
+        !DuplicateHandle(GetCurrentProcess(), out, GetCurrentProcess(), &own, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+      error_ = file_Error(ERROR_INVALID_HANDLE, Step::creating);
+      return;
+    }
+    file_ = system_File(own);
+    return;
+  }
+  std::wstring name = system_Name(path);
+  HANDLE existing = look_At(name);
+  if (existing != INVALID_HANDLE_VALUE) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    bool disk_File =
+        GetFileType(existing) == FILE_TYPE_DISK && GetFileInformationByHandle(existing, &info) != 0;
+    std::wstring final_Name = final_Path(existing);
+    CloseHandle(existing);
+    // A device or a pipe (NUL, CON) cannot be replaced: write to it.
+    if (!disk_File) {
+      HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+      if (file == INVALID_HANDLE_VALUE) error_ = last_Error(Step::creating);
+      file_ = system_File(file);
+      return;
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      error_ = {FileFault::is_Folder, ERROR_DIRECTORY};
+      return;
+    }
+    // A write-protected output stays protected, as writing to it would.
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      error_ = file_Error(ERROR_ACCESS_DENIED, Step::creating);
+      return;
+    }
+    if (info.nNumberOfLinks > 1) {
+      error_ = {FileFault::other_Names, ERROR_TOO_MANY_LINKS};
+      return;
+    }
+    // A program that holds the output open without sharing it, as a CAD
+    // program holds its drawing, would make the replacement fail at the end.
+    HANDLE probe = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+      error_ = last_Error(Step::creating);
+      return;
+    }
+    CloseHandle(probe);
+    if (!final_Name.empty()) name = final_Name;  // through a link, its target
+  }
+  target_ = name;
+  fs::path folder = target_.parent_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::wstring temporary = temporary_Output_Name(folder).native();
+    HANDLE file =
+        CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_EXISTS) continue;
+      error_ = last_Error(Step::creating);
+      return;
+    }
+    temporary_ = temporary;
+    file_ = system_File(file);
+    // Gone with the process, however it ends, until commit() keeps it.
+    kind_ = set_Removal(file, true) ? Kind::unnamed : Kind::named;
+    return;
+  }
+  error_ = file_Error(ERROR_FILE_EXISTS, Step::creating);
+}
+
+OutputFile::~OutputFile() {
+  if (is_Open(file_)) CloseHandle(handle(file_));
+  if (kind_ == Kind::named && !temporary_.empty()) DeleteFileW(temporary_.c_str());
+}
+
+FileError OutputFile::commit() {
+  HANDLE file = handle(file_);
+  file_ = {};
+  FileError result;
+  if (kind_ != Kind::direct && !FlushFileBuffers(file)) result = last_Error(Step::transferring);
+  if (!result && kind_ == Kind::unnamed && !set_Removal(file, false))
+    result = last_Error(Step::transferring);
+  if (!result && kind_ == Kind::unnamed) kind_ = Kind::named;  // removed by hand from here on
+  if (!CloseHandle(file) && !result) result = last_Error(Step::transferring);
+  if (result || kind_ == Kind::direct) return result;
+  // ReplaceFileW keeps what a replaced output had: its attributes,
+  // security and creation time.
+  bool replaced =
+      GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES
+          ? ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr, 0, nullptr, nullptr) != 0
+          : MoveFileExW(temporary_.c_str(), target_.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (!replaced) return last_Error(Step::creating);
+  temporary_.clear();
+  return {};
+}
+
+}  // namespace zorve

@@ -1,0 +1,66 @@
+#include <windows.h>
+
+#include "support/process.h"
+
+namespace zorve::testing {
+
+namespace {
+
+// One argument as CommandLineToArgvW reads it back: in quotes, with each
+// quote escaped and the backslashes before a quote doubled.
+std::wstring quoted(const std::wstring& arg) {
+  std::wstring text = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    text.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    text += c;
+  }
+  text.append(2 * backslashes, L'\\');
+  return text + L"\"";
+}
+
+HANDLE inheritable(const std::filesystem::path& path, DWORD disposition, bool append) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE file = CreateFileW(path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file;
+}
+
+}  // namespace
+
+int run_Process(const std::filesystem::path& program, const std::vector<std::string>& args,
+                const ProcessStreams& streams) {
+  std::wstring command = quoted(program.native());
+  for (const std::string& arg : args)
+    command += L" " + quoted(std::filesystem::path(std::u8string(arg.begin(), arg.end())).native());
+  HANDLE output = inheritable(streams.output, streams.append_Output ? OPEN_ALWAYS : CREATE_ALWAYS,
+                              streams.append_Output);
+  HANDLE error = inheritable(streams.error, CREATE_ALWAYS, false);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = output;
+  startup.hStdError = error;
+  PROCESS_INFORMATION process{};
+  int status = -1;
+  if (CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                     &startup, &process)) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    if (GetExitCodeProcess(process.hProcess, &code)) status = static_cast<int>(code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(output);
+  CloseHandle(error);
+  return status;
+}
+
+}  // namespace zorve::testing
