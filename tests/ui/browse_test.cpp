@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "modal_closer.h"
-#include "ui/file_dialog.h"
-#include "ui/form1.h"
-#include "ui/qt_japanese.h"
+#include "ui/qt/file_dialog.h"
+#include "ui/qt/form1.h"
+#include "ui/qt/qt_japanese.h"
 
 namespace zorve {
 
@@ -65,7 +65,7 @@ class BrowseTest : public QObject {
     QCOMPARE(browse.txt_Oname->text(), QString("/d/out.dxf"));
     QCOMPARE(browse.txt_Input->text(), QString("/d/in.dxf"));
     browse.click("cmd_Br", "/d/in2.dxf");
-    QCOMPARE(browse.Cdg->FileName, QString("/d/in2.dxf"));
+    QCOMPARE(browse.Cdg->FileName(), QString("/d/in2.dxf"));
 
     using Asked = std::vector<std::pair<Kind, QString>>;
     QCOMPARE(browse.asked,
@@ -105,7 +105,7 @@ class BrowseTest : public QObject {
 
     QCOMPARE(browse.txt_Input->text(), input);
     QCOMPARE(browse.txt_Oname->text(), output);
-    QCOMPARE(browse.Cdg->FileName, chosen);
+    QCOMPARE(browse.Cdg->FileName(), chosen);
   }
 
   // The real dialogs: modal to the window, all files, the proposed name
@@ -119,7 +119,7 @@ class BrowseTest : public QObject {
 
     Form1 form;
     auto* Cdg = form.findChild<FileDialog*>("Cdg");
-    Cdg->FileName = proposed;
+    Cdg->set_FileName(proposed);
     struct Seen {
       QString title;
       QFileDialog::AcceptMode mode;
@@ -155,7 +155,7 @@ class BrowseTest : public QObject {
       QCOMPARE(dialog.owner, &form);
       QVERIFY(dialog.modal);
     }
-    QCOMPARE(Cdg->FileName, proposed);
+    QCOMPARE(Cdg->FileName(), proposed);
     QCOMPARE(form.findChild<QLineEdit*>("txt_Input")->text(), QString());
     QCOMPARE(form.findChild<QLineEdit*>("txt_Oname")->text(), QString());
   }

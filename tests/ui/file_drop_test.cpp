@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "ui/form1.h"
+#include "ui/qt/form1.h"
 
 namespace zorve {
 

@@ -9,8 +9,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "ui/form1.h"
-#include "ui/twips.h"
+#include "ui/qt/form1.h"
+#include "ui/qt/twips.h"
 
 namespace zorve {
 

@@ -14,7 +14,7 @@
 
 #include "conv/messages.h"
 #include "modal_closer.h"
-#include "ui/form1.h"
+#include "ui/qt/form1.h"
 
 namespace zorve {
 

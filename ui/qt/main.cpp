@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "ui/form1.h"
-#include "ui/qt_japanese.h"
+#include "ui/qt/form1.h"
+#include "ui/qt/qt_japanese.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

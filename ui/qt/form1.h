@@ -11,9 +11,10 @@ namespace zorve {
 
 class FileDialog;
 
-// The tool's one window: six text boxes, their labels, two browse buttons and
-// the start button. It gathers the texts and shows what the conversion
-// reports; the conversion itself happens in conv_Start.
+// The tool's one window, made from the table of ui/form1_table.h: six text
+// boxes, their labels, two browse buttons and the start button. It gathers
+// the texts and shows what the conversion reports; the conversion itself
+// happens in conv_Start.
 class Form1 : public QWidget {
   Q_OBJECT
 
@@ -25,7 +26,12 @@ class Form1 : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QWidget* widget(std::string_view name) const;
+  QLabel* label(std::string_view name) const;
+  QLineEdit* box(std::string_view name) const;
+
   void Load();
+  static void set_Lbl_cnt(const QWidget* ctl_A, QWidget* ctl_B);
   void centre_Frame();
   void cmd_Br_Click();
   void cmd_Obr_Click();
@@ -35,21 +41,8 @@ class Form1 : public QWidget {
   void show_Message(std::string_view message);
   void enable_Start(bool enabled);
 
-  QLabel* lbl_Input;
   QLineEdit* txt_Input;
-  QPushButton* cmd_Br;
-  QLabel* lbl_Oname;
   QLineEdit* txt_Oname;
-  QPushButton* cmd_Obr;
-  QLabel* lbl_Att;
-  QLineEdit* txt_Attname;
-  QLabel* lbl_X;
-  QLineEdit* txt_X;
-  QLabel* lbl_Y;
-  QLineEdit* txt_Y;
-  QLabel* lbl_strH;
-  QLineEdit* txt_StrH;
-  QLabel* Label1;
   QPushButton* cmd_Trn;
   FileDialog* Cdg;
 

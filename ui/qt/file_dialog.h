@@ -5,18 +5,19 @@
 #include <functional>
 #include <optional>
 
+#include "ui/form1_events.h"
+
 class QWidget;
 
 namespace zorve {
 
-// The window's one file dialog object: the Open and the Save As dialog share
-// FileName, so each proposes the name that the last confirmed use of either
-// left. The dialogs list all files and are modal to the owner.
+// The window's one file dialog object, Cdg, with Qt's dialogs: modal to the
+// owner, all files listed, Save As asking before it replaces a file.
 class FileDialog : public QObject {
   Q_OBJECT
 
  public:
-  enum class Kind { open, save };
+  using Kind = form1::CommonDialog::Kind;
 
   // Stands in for the modal dialog, in tests: gets the kind and the proposed
   // name, returns the chosen name, or nothing for a cancelled dialog.
@@ -24,21 +25,19 @@ class FileDialog : public QObject {
 
   explicit FileDialog(QWidget* owner);
 
-  // Each shows its dialog and returns true when the user chose a file, which is
-  // then FileName; a cancelled dialog returns false and changes nothing. The
-  // Save As dialog asks before an existing file is chosen.
-  bool ShowOpen();
-  bool ShowSave();
-
-  QString FileName;
+  bool ShowOpen() { return common_.ShowOpen(); }
+  bool ShowSave() { return common_.ShowSave(); }
+  QString FileName() const { return QString::fromStdString(common_.FileName); }
+  void set_FileName(const QString& name) { common_.FileName = name.toStdString(); }
 
   void set_Stand_In(Stand_In stand_In) { stand_In_ = std::move(stand_In); }
 
  private:
-  bool show(Kind kind);
+  std::optional<QString> show(Kind kind, const QString& proposed);
 
   QWidget* owner_;
   Stand_In stand_In_;
+  form1::CommonDialog common_;
 };
 
 }  // namespace zorve

@@ -1,0 +1,62 @@
+#pragma once
+
+// What Form1 does on its events, apart from any toolkit: the start-up
+// placement, the browse buttons' one file name, and the start button. The
+// windows hand in their controls' texts and sizes and show the results.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conv/conv_request.h"
+
+namespace zorve::form1 {
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+// Where the window's outer frame goes at start-up: with equal margins on
+// both sides of the screen, and above and below.
+Point centred_Frame(Point screen_Origin, int screen_Width, int screen_Height, int frame_Width,
+                    int frame_Height);
+
+// set_Lbl_cnt's arithmetic: the top at which a control of height_B stands
+// centred on one at top_A of height_A, the division a floating-point one,
+// rounded to the nearest whole unit.
+int set_Lbl_cnt(int top_A, int height_A, int height_B);
+
+// The window's one file dialog object, Cdg: the Open and the Save As dialog
+// both propose FileName, the name that the last confirmed use of either
+// left; a cancelled dialog changes nothing.
+class CommonDialog {
+ public:
+  enum class Kind { open, save };
+
+  // The toolkit's modal dialog of that kind, proposing a name: the chosen
+  // name (UTF-8), or nothing when it was cancelled.
+  using Dialog = std::function<std::optional<std::string>(Kind kind, const std::string& proposed)>;
+
+  explicit CommonDialog(Dialog dialog) : dialog_(std::move(dialog)) {}
+
+  // Shows the dialog; true when a file was chosen, which FileName then is.
+  bool ShowOpen() { return show(Kind::open); }
+  bool ShowSave() { return show(Kind::save); }
+
+  std::string FileName;
+
+ private:
+  bool show(Kind kind);
+
+  Dialog dialog_;
+};
+
+// The start button: the six boxes' texts, as typed, into ConvFields, and
+// the conversion with the window's two services. `text_Of` gives a box's
+// text by its name.
+ConvResult cmd_Trn_Click(const std::function<std::string(std::string_view box)>& text_Of,
+                         const ConvServices& services);
+
+}  // namespace zorve::form1

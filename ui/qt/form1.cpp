@@ -1,0 +1,192 @@
+#include "ui/qt/form1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <vector>
+
+#include "ui/form1_table.h"
+#include "ui/qt/file_dialog.h"
+#include "ui/qt/file_drop.h"
+#include "ui/qt/twips.h"
+
+namespace zorve {
+
+namespace {
+
+// The stored sizes were made for 9-point text in a font with little line
+// spacing; the CJK fonts here have much more, so the text is a point smaller
+// to keep every caption clear of the boxes, and the note smaller still to keep
+// its three lines inside its border.
+constexpr double text_Points = 8;
+constexpr double note_Points = 7.5;
+
+QString text_Of(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* make_Control(QWidget* form, const form1::Control& control) {
+  QWidget* made = nullptr;
+  switch (control.kind) {
+    case form1::Kind::label: {
+      auto* label = new QLabel(text_Of(control.text), form);
+      label->move(pixels(control.place.left), pixels(control.place.top));
+      label->adjustSize();
+      made = label;
+      break;
+    }
+    case form1::Kind::note: {
+      auto* note = new QLabel(text_Of(control.text), form);
+      note->setGeometry(twips_Rect(control.place));
+      note->setFrameStyle(QFrame::Box | QFrame::Plain);
+      note->setWordWrap(true);
+      note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      // One pixel inside the border on every side; Qt's default indent would
+      // take half a letter's width from the top too.
+      note->setIndent(0);
+      note->setMargin(1);
+      QFont smaller = form->font();
+      smaller.setPointSizeF(note_Points);
+      note->setFont(smaller);
+      made = note;
+      break;
+    }
+    case form1::Kind::text_Box: {
+      auto* box = new QLineEdit(text_Of(control.text), form);
+      box->setGeometry(twips_Rect(control.place));
+      // A Japanese input method would otherwise type full-width digits here.
+      if (control.number) box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+      made = box;
+      break;
+    }
+    case form1::Kind::button:
+      made = new QPushButton(text_Of(control.text), form);
+      made->setGeometry(twips_Rect(control.place));
+      break;
+  }
+  made->setObjectName(text_Of(control.name));
+  return made;
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(text_Of(form1::caption));
+  setFixedSize(pixels(form1::client_Width), pixels(form1::client_Height));
+  QFont text_Font = font();
+  text_Font.setPointSizeF(text_Points);
+  setFont(text_Font);
+
+  std::vector<const form1::Control*> focus_Order;
+  for (const form1::Control& control : form1::controls) {
+    make_Control(this, control);
+    if (form1::takes_Focus(control)) focus_Order.push_back(&control);
+  }
+  // Assistive technology reads a text box's name from its label.
+  for (const form1::Control& control : form1::controls)
+    if (!control.buddy.empty()) label(control.name)->setBuddy(widget(control.buddy));
+
+  std::sort(focus_Order.begin(), focus_Order.end(),
+            [](auto* a, auto* b) { return a->tab_Index < b->tab_Index; });
+  for (std::size_t i = 1; i < focus_Order.size(); ++i)
+    setTabOrder(widget(focus_Order[i - 1]->name), widget(focus_Order[i]->name));
+  widget(focus_Order.front()->name)->setFocus();
+
+  txt_Input = box(form1::input_Box);
+  txt_Oname = box(form1::output_Box);
+  cmd_Trn = findChild<QPushButton*>(text_Of(form1::start_Button));
+  Cdg = new FileDialog(this);
+  Cdg->setObjectName("Cdg");
+  new FileDrop(this, txt_Input, txt_Oname);
+
+  connect(findChild<QPushButton*>(text_Of(form1::open_Button)), &QPushButton::clicked, this,
+          &Form1::cmd_Br_Click);
+  connect(findChild<QPushButton*>(text_Of(form1::save_Button)), &QPushButton::clicked, this,
+          &Form1::cmd_Obr_Click);
+  connect(cmd_Trn, &QPushButton::clicked, this, &Form1::cmd_Trn_Click);
+}
+
+QWidget* Form1::widget(std::string_view name) const {
+  return findChild<QWidget*>(text_Of(name), Qt::FindDirectChildrenOnly);
+}
+
+QLabel* Form1::label(std::string_view name) const { return qobject_cast<QLabel*>(widget(name)); }
+
+QLineEdit* Form1::box(std::string_view name) const {
+  return qobject_cast<QLineEdit*>(widget(name));
+}
+
+void Form1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (loaded_) return;
+  loaded_ = true;
+  Load();
+}
+
+void Form1::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // On X11 the window manager adds the frame only when it maps the window, so
+  // the centring at start-up saw the client area alone.
+  if (frame_Pending_ && frameGeometry() != geometry()) {
+    frame_Pending_ = false;
+    centre_Frame();
+  }
+}
+
+void Form1::Load() {
+  centre_Frame();
+  frame_Pending_ = frameGeometry() == geometry();
+  for (const form1::Centring& pair : form1::centred_Labels)
+    set_Lbl_cnt(widget(pair.box), widget(pair.label));
+}
+
+// Centres the label ctl_B vertically on the text box ctl_A; only its top moves.
+void Form1::set_Lbl_cnt(const QWidget* ctl_A, QWidget* ctl_B) {
+  ctl_B->move(ctl_B->x(), form1::set_Lbl_cnt(ctl_A->y(), ctl_A->height(), ctl_B->height()));
+}
+
+// The outer frame, title bar included, on the whole screen, not only the part
+// that panels leave free.
+void Form1::centre_Frame() {
+  QRect screen_Area = screen()->geometry();
+  QSize frame = frameGeometry().size();
+  form1::Point place = form1::centred_Frame({screen_Area.x(), screen_Area.y()}, screen_Area.width(),
+                                            screen_Area.height(), frame.width(), frame.height());
+  move(place.x, place.y);
+}
+
+// A cancelled dialog leaves the box as it was, typed text included.
+void Form1::cmd_Br_Click() {
+  if (Cdg->ShowOpen()) txt_Input->setText(Cdg->FileName());
+}
+
+void Form1::cmd_Obr_Click() {
+  if (Cdg->ShowSave()) txt_Oname->setText(Cdg->FileName());
+}
+
+void Form1::cmd_Trn_Click() {
+  form1::cmd_Trn_Click([this](std::string_view name) { return box(name)->text().toStdString(); },
+                       {[this](std::string_view message) { show_Message(message); },
+                        [this](bool enabled) { enable_Start(enabled); }});
+}
+
+void Form1::show_Message(std::string_view message) {
+  QMessageBox box(QMessageBox::NoIcon, windowTitle(), text_Of(message), QMessageBox::Ok, this);
+  box.exec();
+}
+
+void Form1::enable_Start(bool enabled) {
+  if (cmd_Trn->isEnabled() == enabled) return;
+  // The run holds the window's thread; the cursor is what shows it working.
+  if (enabled)
+    QApplication::restoreOverrideCursor();
+  else
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  cmd_Trn->setEnabled(enabled);
+}
+
+}  // namespace zorve
