@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "cli/console.h"
+#include "conv/io/utf16.h"
 
 namespace zorve::cli {
 
@@ -16,22 +17,6 @@ HANDLE handle(Stream stream) {
 bool is_Console(HANDLE file) {
   DWORD mode;
   return GetConsoleMode(file, &mode) != 0;
-}
-
-std::string utf8_From(const wchar_t* wide) {
-  int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string text(static_cast<std::size_t>(size - 1), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
-  return text;
-}
-
-std::wstring wide_From(std::string_view text) {
-  int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
 }
 
 }  // namespace
@@ -54,7 +39,7 @@ bool is_Terminal(Stream stream) { return is_Console(handle(stream)); }
 bool write_Text(Stream stream, std::string_view text) {
   HANDLE file = handle(stream);
   if (is_Console(file)) {
-    std::wstring wide = wide_From(text);
+    std::wstring wide = utf16_From(text);
     DWORD written = 0;
     return WriteConsoleW(file, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
            written == wide.size();

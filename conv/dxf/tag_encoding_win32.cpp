@@ -3,18 +3,12 @@
 #include <string>
 
 #include "conv/dxf/tag_encoding.h"
+#include "conv/io/utf16.h"
+#include "conv/utf8.h"
 
 namespace zorve {
 
 namespace {
-
-std::wstring wide_From(std::string_view utf8) {
-  int size = static_cast<int>(utf8.size());
-  int wide_Size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(wide_Size), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), wide_Size);
-  return wide;
-}
 
 // Without best fit, a character the code page lacks is not replaced by a
 // look-alike ("¥" by the backslash in cp932) but reported.
@@ -56,8 +50,8 @@ std::optional<std::string> encoded_In_Parts(const std::wstring& wide, UINT page)
 
 std::optional<std::string> encode_Code_Page(std::string_view utf8, int code_page) {
   if (utf8.empty()) return std::string();
-  std::wstring wide = wide_From(utf8);
-  if (wide.empty()) return std::nullopt;  // not UTF-8
+  if (!is_Utf8(utf8)) return std::nullopt;
+  std::wstring wide = utf16_From(utf8);
   auto page = static_cast<UINT>(code_page);
   if (std::optional<std::string> bytes = encoded(wide, page)) return bytes;
   return encoded_In_Parts(wide, page);

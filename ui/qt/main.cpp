@@ -1,6 +1,7 @@
 // zorve: the window of the attribute conversion.
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 
 #include "ui/qt/form1.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setDesktopFileName(QStringLiteral("zorve"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zorve")));
   if (!zorve::use_Qt_Japanese(app))
     std::fputs(
         "zorve: Qt の日本語訳がありません "

@@ -1,0 +1,190 @@
+#include "window_driver.h"
+
+#include <shlobj.h>
+
+#include <stdexcept>
+
+#include "ui/win32/form1_window.h"
+
+namespace zorve::testing {
+
+namespace {
+
+std::wstring class_Of(HWND window) {
+  wchar_t name[64] = L"";
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+}  // namespace
+
+Form1Process::Form1Process(const std::filesystem::path& program) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring command = L"\"" + program.native() + L"\"";
+  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process_))
+    throw std::runtime_error("cannot start zorve.exe");
+  WaitForInputIdle(process_.hProcess, 10000);
+  wait_Until([&] {
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, win32::form1_Class, nullptr))) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      if (owner == process_.dwProcessId && IsWindowVisible(window)) {
+        form_ = window;
+        return true;
+      }
+    }
+    return false;
+  });
+  if (!form_) throw std::runtime_error("zorve.exe shows no window");
+}
+
+Form1Process::~Form1Process() {
+  if (form_) PostMessageW(form_, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0)
+    TerminateProcess(process_.hProcess, 1);
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+HWND Form1Process::control(std::string_view name) const {
+  return GetDlgItem(form_, win32::control_Id(name));
+}
+
+bool wait_Until(const std::function<bool()>& condition) {
+  for (int i = 0; i < 1000; ++i) {
+    if (condition()) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
+std::wstring text_Of(HWND window) {
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR got = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 5000, &got);
+  text.resize(got);
+  return text;
+}
+
+void set_Text(HWND window, const std::wstring& text) {
+  SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                      SMTO_ABORTIFHUNG, 5000, nullptr);
+}
+
+// Posted, not sent: what it starts may open a modal box, which would hold a
+// sent message until it closes.
+void click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+
+void press_Key(HWND form, WORD key) {
+  HWND target = focus_Of(form);
+  PostMessageW(target, WM_KEYDOWN, key, 1);
+  PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+  settle(form);
+}
+
+HWND focus_Of(HWND form) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info);
+  return info.hwndFocus;
+}
+
+void settle(HWND form) { SendMessageTimeoutW(form, WM_NULL, 0, 0, 0, 20000, nullptr); }
+
+HWND owned_Dialog(HWND form, DWORD milliseconds) {
+  struct Search {
+    HWND owner;
+    HWND found = nullptr;
+  } search{form};
+  DWORD start = GetTickCount();
+  do {
+    EnumThreadWindows(
+        GetWindowThreadProcessId(form, nullptr),
+        [](HWND window, LPARAM state) -> BOOL {
+          auto* search = reinterpret_cast<Search*>(state);
+          if (class_Of(window) != L"#32770" || GetWindow(window, GW_OWNER) != search->owner ||
+              !IsWindowVisible(window))
+            return TRUE;
+          search->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    Sleep(10);
+  } while (GetTickCount() - start < milliseconds);
+  return nullptr;
+}
+
+std::optional<MessageBoxSeen> take_Message_Box(HWND form) {
+  HWND box = owned_Dialog(form);
+  if (!box) return std::nullopt;
+  MessageBoxSeen seen;
+  seen.title = text_Of(box);
+  // The text of a message box is its control 0xFFFF, on Windows and in Wine.
+  seen.text = text_Of(GetDlgItem(box, 0xFFFF));
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM state) -> BOOL {
+        auto* seen = reinterpret_cast<MessageBoxSeen*>(state);
+        if (!IsWindowVisible(child)) return TRUE;
+        LONG style = GetWindowLongW(child, GWL_STYLE);
+        if (class_Of(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON &&
+            SendMessageW(child, STM_GETICON, 0, 0))
+          seen->icon = true;
+        if (class_Of(child) == L"Button") seen->buttons.push_back(text_Of(child));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&seen));
+  press(box, IDOK);
+  wait_Until([&] { return !IsWindow(box); });
+  settle(form);
+  return seen;
+}
+
+// The file name box is control cmb13 (0x47C) somewhere below the dialog,
+// an edit box inside a combo box; the old dialogs' is edt1 (0x480).
+HWND file_Name_Box(HWND dialog) {
+  HWND found = nullptr;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM state) -> BOOL {
+        if (GetDlgCtrlID(child) != 0x47C) return TRUE;
+        *reinterpret_cast<HWND*>(state) = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  while (found && class_Of(found) != L"Edit")
+    found = FindWindowExW(found, nullptr, nullptr, nullptr);
+  return found ? found : GetDlgItem(dialog, 0x480);
+}
+
+void press(HWND dialog, int id) {
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// A drop hands the window a DROPFILES block; one of its own is written into
+// the window's process, where the window reads it.
+void drop_File(const Form1Process& process, POINT at, const std::wstring& path) {
+  std::size_t size = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
+  std::vector<char> block(size, 0);
+  auto* header = reinterpret_cast<DROPFILES*>(block.data());
+  header->pFiles = sizeof(DROPFILES);
+  header->pt = at;
+  header->fNC = FALSE;
+  header->fWide = TRUE;
+  path.copy(reinterpret_cast<wchar_t*>(block.data() + sizeof(DROPFILES)), path.size());
+  void* remote =
+      VirtualAllocEx(process.process(), nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  WriteProcessMemory(process.process(), remote, block.data(), size, nullptr);
+  SendMessageTimeoutW(process.form(), WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0,
+                      SMTO_ABORTIFHUNG, 10000, nullptr);
+}
+
+}  // namespace zorve::testing

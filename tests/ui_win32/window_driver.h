@@ -1,0 +1,77 @@
+#pragma once
+
+// Driving a window of another process with window messages, as a person
+// would with the mouse and the keys, and reading what it shows.
+
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorve::testing {
+
+// zorve.exe, started and then closed with the test.
+class Form1Process {
+ public:
+  explicit Form1Process(const std::filesystem::path& program);
+  ~Form1Process();
+  Form1Process(const Form1Process&) = delete;
+  Form1Process& operator=(const Form1Process&) = delete;
+
+  HWND form() const { return form_; }
+  HANDLE process() const { return process_.hProcess; }
+  HWND control(std::string_view name) const;
+
+ private:
+  PROCESS_INFORMATION process_{};
+  HWND form_ = nullptr;
+};
+
+// Polls until the condition holds, for at most ten seconds.
+bool wait_Until(const std::function<bool()>& condition);
+
+std::wstring text_Of(HWND window);
+void set_Text(HWND window, const std::wstring& text);
+
+// Clicks a button as the mouse does, without waiting for what follows.
+void click(HWND button);
+
+// A key pressed on the control that has the focus.
+void press_Key(HWND form, WORD key);
+
+// The control that has the keyboard focus in the window's thread.
+HWND focus_Of(HWND form);
+
+// Returns once the window's thread has handled what was sent before, or
+// has opened a modal box.
+void settle(HWND form);
+
+// A visible dialog box ("#32770") that the window owns: a message box or a
+// file dialog; null when none opens within the time.
+HWND owned_Dialog(HWND form, DWORD milliseconds = 10000);
+
+struct MessageBoxSeen {
+  std::wstring title;
+  std::wstring text;
+  bool icon = false;
+  std::vector<std::wstring> buttons;  // the visible ones
+};
+
+// Reads the message box the window shows, and closes it with OK.
+std::optional<MessageBoxSeen> take_Message_Box(HWND form);
+
+// The box of a file dialog that holds the file's name.
+HWND file_Name_Box(HWND dialog);
+
+// Presses a dialog's button by its identifier (IDOK, IDCANCEL).
+void press(HWND dialog, int id);
+
+// Drops a file, as one dragged from Explorer, at a point of the window's
+// client area.
+void drop_File(const Form1Process& process, POINT at, const std::wstring& path);
+
+}  // namespace zorve::testing

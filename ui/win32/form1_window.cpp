@@ -1,0 +1,326 @@
+#include "ui/win32/form1_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "conv/io/utf16.h"
+#include "ui/form1_events.h"
+#include "ui/form1_table.h"
+#include "ui/win32/dialogs.h"
+#include "ui/win32/layout.h"
+
+namespace zorve::win32 {
+
+namespace {
+
+constexpr int kFirstControlId = 100;
+// Fixed in size: no sizing border and no maximise button.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_ACCEPTFILES;
+constexpr int kIconId = 1;
+
+class Form1 {
+ public:
+  explicit Form1(HWND window)
+      : hwnd_(window), Cdg_([window](form1::CommonDialog::Kind kind, const std::string& proposed) {
+          return file_Dialog(window, kind, proposed);
+        }) {}
+  ~Form1() {
+    if (font_) DeleteObject(font_);
+  }
+
+  LRESULT handle(UINT message, WPARAM w, LPARAM l);
+
+ private:
+  HWND control(std::string_view name) const { return GetDlgItem(hwnd_, control_Id(name)); }
+  std::string text_Of(std::string_view name) const;
+  void set_Text(std::string_view name, const std::string& text);
+
+  void create_Controls();
+  void lay_Out(UINT dpi);
+  void Load();
+  void centre_Labels();
+  void set_Lbl_cnt(HWND ctl_A, HWND ctl_B);
+  void centre_Frame();
+  void cmd_Br_Click();
+  void cmd_Obr_Click();
+  void cmd_Trn_Click();
+  void drop(HDROP files);
+
+  // The two services that conv_Start borrows.
+  void show_Message(std::string_view message) { message_Box(hwnd_, message); }
+  void enable_Start(bool enabled);
+
+  HWND hwnd_;
+  HFONT font_ = nullptr;
+  form1::CommonDialog Cdg_;
+  HWND last_Focus_ = nullptr;  // given back when the window is active again
+  bool running_ = false;
+};
+
+RECT client_Rect_Of(HWND child, HWND parent) {
+  RECT rect;
+  GetWindowRect(child, &rect);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+std::string Form1::text_Of(std::string_view name) const {
+  HWND box = control(name);
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+  return utf8_From(text);
+}
+
+void Form1::set_Text(std::string_view name, const std::string& text) {
+  SetWindowTextW(control(name), utf16_From(text).c_str());
+}
+
+// In the order of the tab indexes, which is the order Tab follows.
+void Form1::create_Controls() {
+  std::vector<const form1::Control*> order;
+  for (const form1::Control& control : form1::controls) order.push_back(&control);
+  std::stable_sort(order.begin(), order.end(),
+                   [](auto* a, auto* b) { return a->tab_Index < b->tab_Index; });
+  auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+  for (const form1::Control* control : order) {
+    const wchar_t* type = L"STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD ex_Style = 0;
+    switch (control->kind) {
+      case form1::Kind::label:
+        style |= SS_LEFT | SS_NOPREFIX;
+        break;
+      case form1::Kind::note:
+        style |= SS_LEFT | SS_NOPREFIX | WS_BORDER;
+        break;
+      case form1::Kind::text_Box:
+        type = L"EDIT";
+        style |= WS_TABSTOP | ES_AUTOHSCROLL;
+        ex_Style = WS_EX_CLIENTEDGE;
+        break;
+      case form1::Kind::button:
+        type = L"BUTTON";
+        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        break;
+    }
+    CreateWindowExW(ex_Style, type, utf16_From(control->text).c_str(), style, 0, 0, 0, 0, hwnd_,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_Id(control->name))),
+                    instance, nullptr);
+  }
+  last_Focus_ = control(form1::input_Box);
+}
+
+// Every control at the table's place for the resolution, in the font that
+// shows every caption whole there, and the window around them.
+void Form1::lay_Out(UINT dpi) {
+  HFONT font = form1_Font(dpi);
+  HDC dc = GetDC(hwnd_);
+  HGDIOBJ previous = SelectObject(dc, font);
+  for (const form1::Control& table_Control : form1::controls) {
+    HWND child = control(table_Control.name);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    RECT rect = table_Rect(table_Control, dpi, dc);
+    SetWindowPos(child, nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SelectObject(dc, previous);
+  ReleaseDC(hwnd_, dc);
+  if (font_) DeleteObject(font_);
+  font_ = font;
+  RECT frame{0, 0, form1::pixels(form1::client_Width, static_cast<int>(dpi)),
+             form1::pixels(form1::client_Height, static_cast<int>(dpi))};
+  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+  SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Form1::Load() {
+  centre_Frame();
+  centre_Labels();
+}
+
+void Form1::centre_Labels() {
+  for (const form1::Centring& pair : form1::centred_Labels)
+    set_Lbl_cnt(control(pair.box), control(pair.label));
+}
+
+// Centres the label ctl_B vertically on the text box ctl_A; only its top moves.
+void Form1::set_Lbl_cnt(HWND ctl_A, HWND ctl_B) {
+  RECT a = client_Rect_Of(ctl_A, hwnd_);
+  RECT b = client_Rect_Of(ctl_B, hwnd_);
+  int top = form1::set_Lbl_cnt(a.top, a.bottom - a.top, b.bottom - b.top);
+  SetWindowPos(ctl_B, nullptr, b.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The outer frame, title bar included, on the whole screen, not only the
+// part that the taskbar leaves free.
+void Form1::centre_Frame() {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& screen = monitor.rcMonitor;
+  RECT frame;
+  GetWindowRect(hwnd_, &frame);
+  form1::Point place = form1::centred_Frame({screen.left, screen.top}, screen.right - screen.left,
+                                            screen.bottom - screen.top, frame.right - frame.left,
+                                            frame.bottom - frame.top);
+  SetWindowPos(hwnd_, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A cancelled dialog leaves the box as it was, typed text included.
+void Form1::cmd_Br_Click() {
+  if (Cdg_.ShowOpen()) set_Text(form1::input_Box, Cdg_.FileName);
+}
+
+void Form1::cmd_Obr_Click() {
+  if (Cdg_.ShowSave()) set_Text(form1::output_Box, Cdg_.FileName);
+}
+
+void Form1::cmd_Trn_Click() {
+  form1::cmd_Trn_Click([this](std::string_view name) { return text_Of(name); },
+                       {[this](std::string_view message) { show_Message(message); },
+                        [this](bool enabled) { enable_Start(enabled); }});
+}
+
+void Form1::enable_Start(bool enabled) {
+  running_ = !enabled;
+  EnableWindow(control(form1::start_Button), enabled ? TRUE : FALSE);
+  // The run holds the window's thread; the cursor is what shows it working.
+  SetCursor(LoadCursorW(nullptr, enabled ? IDC_ARROW : IDC_WAIT));
+}
+
+// One file dragged from Explorer: dropped on the output box its path goes
+// there, dropped anywhere else on the window it goes to the input box.
+void Form1::drop(HDROP files) {
+  POINT at{};
+  DragQueryPoint(files, &at);
+  if (DragQueryFileW(files, 0xFFFFFFFF, nullptr, 0) == 1) {
+    std::wstring path(DragQueryFileW(files, 0, nullptr, 0) + 1, L'\0');
+    path.resize(DragQueryFileW(files, 0, path.data(), static_cast<UINT>(path.size())));
+    HWND target = ChildWindowFromPointEx(hwnd_, at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    bool on_Output = target == control(form1::output_Box);
+    set_Text(on_Output ? form1::output_Box : form1::input_Box, utf8_From(path));
+  }
+  DragFinish(files);
+}
+
+LRESULT Form1::handle(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_CREATE:
+      create_Controls();
+      lay_Out(GetDpiForWindow(hwnd_));
+      Load();
+      return 0;
+    case WM_ACTIVATE:
+      // A window that is no dialog gets its focus back by hand.
+      if (LOWORD(w) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd_, focus)) last_Focus_ = focus;
+      } else if (last_Focus_) {
+        SetFocus(last_Focus_);
+        return 0;
+      }
+      break;
+    case DM_GETDEFID: {
+      // Enter, which IsDialogMessage takes, presses the button that has the
+      // focus, however it got there.
+      HWND focus = GetFocus();
+      if (focus &&
+          (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+      return 0;
+    }
+    case WM_COMMAND:
+      if (HIWORD(w) == BN_CLICKED) {
+        int id = LOWORD(w);
+        if (id == control_Id(form1::open_Button)) cmd_Br_Click();
+        if (id == control_Id(form1::save_Button)) cmd_Obr_Click();
+        if (id == control_Id(form1::start_Button)) cmd_Trn_Click();
+      }
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      // Labels show the window's face through them.
+      SetBkMode(reinterpret_cast<HDC>(w), TRANSPARENT);
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_SETCURSOR:
+      if (running_) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
+    case WM_DROPFILES:
+      drop(reinterpret_cast<HDROP>(w));
+      return 0;
+    case WM_DPICHANGED: {
+      lay_Out(HIWORD(w));
+      centre_Labels();
+      const RECT* suggested = reinterpret_cast<const RECT*>(l);
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(hwnd_, message, w, l);
+}
+
+LRESULT CALLBACK form1_Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE)
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Form1(window)));
+  auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!form) return DefWindowProcW(window, message, w, l);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    delete form;
+    return DefWindowProcW(window, message, w, l);
+  }
+  return form->handle(message, w, l);
+}
+
+}  // namespace
+
+int control_Id(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(form1::controls); ++i)
+    if (form1::controls[i].name == name) return kFirstControlId + static_cast<int>(i);
+  return 0;
+}
+
+HWND create_Form1(HINSTANCE instance) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  WNDCLASSEXW type{};
+  type.cbSize = sizeof type;
+  type.lpfnWndProc = form1_Procedure;
+  type.hInstance = instance;
+  type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
+  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  type.lpszClassName = form1_Class;
+  if (!RegisterClassExW(&type) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+  HWND form =
+      CreateWindowExW(kExStyle, form1_Class, utf16_From(form1::caption).c_str(), kStyle,
+                      CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, nullptr);
+  if (form) DragAcceptFiles(form, TRUE);
+  return form;
+}
+
+int run_Messages(HWND form) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageW(form, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace zorve::win32

@@ -1,0 +1,25 @@
+#pragma once
+
+// The Windows window: Form1 with the system's own controls, made from the
+// table of ui/form1_table.h.
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace zorve::win32 {
+
+inline constexpr wchar_t form1_Class[] = L"ZORVE.Form1";
+
+// A control's identifier: its place in the table, counted from 100.
+int control_Id(std::string_view name);
+
+// Registers the window's class and makes Form1, placed at the screen's
+// centre and ready to show; null when the system refused.
+HWND create_Form1(HINSTANCE instance);
+
+// Hands the thread's messages on until the window closes, Tab, Shift+Tab
+// and Enter moving and pressing as in a dialog; the program's exit code.
+int run_Messages(HWND form);
+
+}  // namespace zorve::win32
