@@ -143,9 +143,8 @@ TEST(Form1Window, ADroppedFileFillsTheBoxItLandsOn) {
     MapWindowPoints(nullptr, window.form, reinterpret_cast<POINT*>(&place), 2);
     testing::drop_File(window.process, {place.left + 3, place.top + 3}, L"C:\\図面\\a 1.dxf");
     EXPECT_EQ(window.text(c.box), L"C:\\図面\\a 1.dxf") << c.target;
-    for (const char* other : {"txt_Input", "txt_Oname"}) {
-      if (std::string_view(other) != c.box) EXPECT_EQ(window.text(other), L"") << c.target;
-    }
+    const char* other = std::string_view(c.box) == "txt_Input" ? "txt_Oname" : "txt_Input";
+    EXPECT_EQ(window.text(other), L"") << c.target;
   }
 }
 
