@@ -97,29 +97,50 @@ HWND focus_Of(HWND form) {
 
 void settle(HWND form) { SendMessageTimeoutW(form, WM_NULL, 0, 0, 0, 20000, nullptr); }
 
+namespace {
+
+struct DialogSearch {
+  HWND owner;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK find_Owned_Dialog(HWND window, LPARAM state) {
+  auto* search = reinterpret_cast<DialogSearch*>(state);
+  if (class_Of(window) != L"#32770" || GetWindow(window, GW_OWNER) != search->owner ||
+      !IsWindowVisible(window))
+    return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+}  // namespace
+
 HWND owned_Dialog(HWND form, DWORD milliseconds) {
-  struct Search {
-    HWND owner;
-    HWND found = nullptr;
-  } search{form};
+  DialogSearch search{form};
   DWORD start = GetTickCount();
   do {
-    EnumThreadWindows(
-        GetWindowThreadProcessId(form, nullptr),
-        [](HWND window, LPARAM state) -> BOOL {
-          auto* search = reinterpret_cast<Search*>(state);
-          if (class_Of(window) != L"#32770" || GetWindow(window, GW_OWNER) != search->owner ||
-              !IsWindowVisible(window))
-            return TRUE;
-          search->found = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    EnumThreadWindows(GetWindowThreadProcessId(form, nullptr), find_Owned_Dialog,
+                      reinterpret_cast<LPARAM>(&search));
     if (search.found) return search.found;
     Sleep(10);
   } while (GetTickCount() - start < milliseconds);
   return nullptr;
 }
+
+namespace {
+
+BOOL CALLBACK read_Message_Box_Part(HWND child, LPARAM state) {
+  auto* seen = reinterpret_cast<MessageBoxSeen*>(state);
+  if (!IsWindowVisible(child)) return TRUE;
+  LONG style = GetWindowLongW(child, GWL_STYLE);
+  if (class_Of(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON &&
+      SendMessageW(child, STM_GETICON, 0, 0))
+    seen->icon = true;
+  if (class_Of(child) == L"Button") seen->buttons.push_back(text_Of(child));
+  return TRUE;
+}
+
+}  // namespace
 
 std::optional<MessageBoxSeen> take_Message_Box(HWND form) {
   HWND box = owned_Dialog(form);
@@ -128,37 +149,28 @@ std::optional<MessageBoxSeen> take_Message_Box(HWND form) {
   seen.title = text_Of(box);
   // The text of a message box is its control 0xFFFF, on Windows and in Wine.
   seen.text = text_Of(GetDlgItem(box, 0xFFFF));
-  EnumChildWindows(
-      box,
-      [](HWND child, LPARAM state) -> BOOL {
-        auto* seen = reinterpret_cast<MessageBoxSeen*>(state);
-        if (!IsWindowVisible(child)) return TRUE;
-        LONG style = GetWindowLongW(child, GWL_STYLE);
-        if (class_Of(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON &&
-            SendMessageW(child, STM_GETICON, 0, 0))
-          seen->icon = true;
-        if (class_Of(child) == L"Button") seen->buttons.push_back(text_Of(child));
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&seen));
+  EnumChildWindows(box, read_Message_Box_Part, reinterpret_cast<LPARAM>(&seen));
   press(box, IDOK);
   wait_Until([&] { return !IsWindow(box); });
   settle(form);
   return seen;
 }
 
+namespace {
+
+BOOL CALLBACK find_File_Name_Combo(HWND child, LPARAM state) {
+  if (GetDlgCtrlID(child) != 0x47C) return TRUE;
+  *reinterpret_cast<HWND*>(state) = child;
+  return FALSE;
+}
+
+}  // namespace
+
 // The file name box is control cmb13 (0x47C) somewhere below the dialog,
 // an edit box inside a combo box; the old dialogs' is edt1 (0x480).
 HWND file_Name_Box(HWND dialog) {
   HWND found = nullptr;
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM state) -> BOOL {
-        if (GetDlgCtrlID(child) != 0x47C) return TRUE;
-        *reinterpret_cast<HWND*>(state) = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumChildWindows(dialog, find_File_Name_Combo, reinterpret_cast<LPARAM>(&found));
   while (found && class_Of(found) != L"Edit")
     found = FindWindowExW(found, nullptr, nullptr, nullptr);
   return found ? found : GetDlgItem(dialog, 0x480);
