@@ -94,7 +94,8 @@ TEST(Form1Window, ConvertsThroughTheWindow) {
 }
 
 // The system's own dialogs, through one file name: a cancelled one changes
-// nothing, a chosen name fills its box and is what the other proposes.
+// nothing, a chosen name fills its box and is what the other proposes, and
+// Save As asks before an existing file is chosen.
 TEST(Form1Window, TheBrowseButtonsShareOneFileName) {
   testing::TempDir dir;
   fs::path drawing = dir / "in.dxf";
@@ -127,6 +128,17 @@ TEST(Form1Window, TheBrowseButtonsShareOneFileName) {
   testing::settle(window.form);
   EXPECT_NE(drawing.native().find(proposed), std::wstring::npos) << proposed;
   EXPECT_EQ(window.text("txt_Oname"), L"");
+
+  // Save As asks before it lets an existing file be chosen.
+  window.click("cmd_Obr");
+  save = testing::owned_Dialog(window.form);
+  ASSERT_NE(save, nullptr);
+  testing::set_Text(testing::file_Name_Box(save), drawing.native());
+  testing::press(save, IDOK);
+  HWND asked = testing::owned_Dialog(save);
+  ASSERT_NE(asked, nullptr);
+  testing::press(asked, IDYES);
+  EXPECT_TRUE(testing::wait_Until([&] { return window.text("txt_Oname") == drawing.native(); }));
 }
 
 // A file from Explorer: on the output box it goes there, anywhere else on
