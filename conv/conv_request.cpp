@@ -61,6 +61,7 @@ ConvResult conv_Start(const ConvFields& fields, const ConvServices& services) {
     services.show_Message(run_Error_Message(result.error, fields.Input, fields.Oname));
     return {ConvResult::Outcome::run_Failed, 0};
   }
+  if (result.attributes_Moved == 0) services.show_Message(messages::no_Attribute_Moved);
   return {ConvResult::Outcome::converted, result.attributes_Moved};
 }
 

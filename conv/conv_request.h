@@ -19,7 +19,7 @@ struct ConvServices {
 
 struct ConvResult {
   enum class Outcome {
-    converted,       // the output is complete and in place; nothing was shown
+    converted,       // the output is complete and in place
     field_Rejected,  // a field test failed; nothing was opened
     run_Failed,      // a file could not be used or the run stopped
   };
@@ -30,7 +30,8 @@ struct ConvResult {
 // Tests the fields in their fixed order and shows the first failing test's
 // message; otherwise converts Input into Oname with the start button disabled.
 // A failed run shows one message naming the file and the reason, leaves an
-// existing output as it was and enables the button again.
+// existing output as it was and enables the button again. A run that moved
+// no attribute writes its output and then says so.
 ConvResult conv_Start(const ConvFields& fields, const ConvServices& services);
 
 }  // namespace zorve

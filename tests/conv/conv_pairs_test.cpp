@@ -187,7 +187,7 @@ TEST(ConvPairs, AnAttributeBeyondTheBufferStopsTheRun) {
   };
   auto fits = convert(attribute_Of(128), "T", "1");
   EXPECT_EQ(fits.output, attribute_Of(128));
-  EXPECT_TRUE(fits.recorded.messages.empty());
+  EXPECT_EQ(fits.result.outcome, ConvResult::Outcome::converted);
 
   auto too_Long = convert(attribute_Of(129), "T", "1");
   EXPECT_EQ(too_Long.result.outcome, ConvResult::Outcome::run_Failed);
@@ -288,7 +288,7 @@ TEST(ConvPairs, TheTagIsComparedInCp932) {
   auto emoji = dxf({"  0", "ATTRIB", " 10", "1", "  2", "😀", " 70", "     0"});
   auto run = convert(emoji, "😀", "1");
   EXPECT_EQ(run.output, emoji);
-  EXPECT_TRUE(run.recorded.messages.empty());
+  EXPECT_EQ(run.result.attributes_Moved, 0u);
 }
 
 }  // namespace

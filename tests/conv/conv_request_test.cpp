@@ -89,18 +89,26 @@ TEST(ConvStart, TestsTheFieldsInOrder) {
   }
 }
 
-TEST(ConvStart, RunsWithoutAMessageWhenTheFieldsPass) {
+// When the fields pass the run writes its output; it says nothing, unless
+// no attribute carried the tag.
+TEST(ConvStart, RunsWhenTheFieldsPass) {
   struct Case {
     const char* name;
     const char* tag;
     const char* height;
-  } cases[] = {{"empty height", "T", ""}, {"blank height", "T", "   "}, {"empty tag", "", "2"}};
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"empty height", "T", "", {}},
+      {"blank height", "T", "   ", {}},
+      {"empty tag", "", "2", {"属性名が一致する属性はありませんでした。"}},
+      {"tag in another letter case", "t", "", {"属性名が一致する属性はありませんでした。"}},
+  };
   for (const Case& c : cases) {
     Request request;
     request.fields.Attname = c.tag;
     request.fields.StrH = c.height;
     EXPECT_EQ(request.start().outcome, ConvResult::Outcome::converted) << c.name;
-    EXPECT_TRUE(request.recorded.messages.empty()) << c.name;
+    EXPECT_EQ(request.recorded.messages, c.messages) << c.name;
     EXPECT_EQ(request.recorded.start_States, (std::vector<bool>{false, true})) << c.name;
     EXPECT_EQ(read_File(request.dir / "out.dxf"), kDrawing) << c.name;
     EXPECT_EQ(request.others(), std::vector<std::string>{"out.dxf"}) << c.name;
