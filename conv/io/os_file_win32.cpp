@@ -94,6 +94,10 @@ std::wstring system_Name(const fs::path& path) {
   return L"\\\\?\\" + full;
 }
 
+// A name in the device space ("\\.\pipe\x", "\\.\COM1"): no file's, and
+// opening it, even only to look, would connect to a pipe's server.
+bool is_Device_Name(const std::wstring& name) { return name.starts_with(L"\\\\.\\"); }
+
 // What a name leads to, opened only to be looked at; the caller closes it.
 HANDLE look_At(const std::wstring& name) {
   return CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
@@ -147,7 +151,9 @@ fs::path comparable_Path(std::string_view path) {
 }
 
 std::optional<FileIdentity> file_Identity(std::string_view path) {
-  HANDLE file = look_At(system_Name(path_From_Utf8(path)));
+  std::wstring name = system_Name(path_From_Utf8(path));
+  if (is_Device_Name(name)) return std::nullopt;
+  HANDLE file = look_At(name);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info;
   bool known = GetFileInformationByHandle(file, &info) != 0;
@@ -162,7 +168,8 @@ bool is_Standard_Output(std::string_view path) { return path == standard_Output_
 InputFile::InputFile(const fs::path& path) {
   std::wstring name = system_Name(path);
   // Opening a folder as a file is refused as a denied access.
-  DWORD attributes = GetFileAttributesW(name.c_str());
+  DWORD attributes =
+      is_Device_Name(name) ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     error_ = file_Error(ERROR_DIRECTORY, Step::opening);
     error_.fault = FileFault::is_Folder;
@@ -199,6 +206,16 @@ OutputFile::OutputFile(const fs::path& path) {
     return;
   }
   std::wstring name = system_Name(path);
+  auto write_Directly = [&] {
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) error_ = last_Error(Step::creating);
+    file_ = system_File(file);
+  };
+  if (is_Device_Name(name)) {
+    write_Directly();
+    return;
+  }
   HANDLE existing = look_At(name);
   if (existing != INVALID_HANDLE_VALUE) {
     BY_HANDLE_FILE_INFORMATION info{};
@@ -208,10 +225,7 @@ OutputFile::OutputFile(const fs::path& path) {
     CloseHandle(existing);
     // A device or a pipe (NUL, CON) cannot be replaced: write to it.
     if (!disk_File) {
-      HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, 0, nullptr);
-      if (file == INVALID_HANDLE_VALUE) error_ = last_Error(Step::creating);
-      file_ = system_File(file);
+      write_Directly();
       return;
     }
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
