@@ -1,5 +1,6 @@
 #include "ui/form1_events.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/form1_table.h"
@@ -29,6 +30,57 @@ ConvResult cmd_Trn_Click(const std::function<std::string(std::string_view box)>&
   ConvFields fields{text_Of(input_Box), text_Of(output_Box), text_Of(tag_Box),
                     text_Of(x_Box),     text_Of(y_Box),      text_Of(height_Box)};
   return conv_Start(fields, services);
+}
+
+std::string_view drop_Target(std::string_view control) {
+  return control == output_Box || control == save_Button ? output_Box : input_Box;
+}
+
+std::string ascii_Number_Text(std::string_view typed) {
+  // UTF-8 of the full-width forms: EF BC 90..99 are the digits, EF BC 8B,
+  // 8D, 8E the plus, minus and point, EF BC A5 and EF BD 85 the E.
+  std::string text;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(typed[k]); };
+    char ascii = 0;
+    if (i + 2 < typed.size() && byte(i) == 0xEF && (byte(i + 1) == 0xBC || byte(i + 1) == 0xBD)) {
+      unsigned code = (byte(i + 1) == 0xBC ? 0xFF00u : 0xFF40u) + (byte(i + 2) & 0x3Fu);
+      if (code >= 0xFF10 && code <= 0xFF19) ascii = static_cast<char>('0' + (code - 0xFF10));
+      if (code == 0xFF0B) ascii = '+';
+      if (code == 0xFF0D) ascii = '-';
+      if (code == 0xFF0E) ascii = '.';
+      if (code == 0xFF25) ascii = 'E';
+      if (code == 0xFF45) ascii = 'e';
+    }
+    // The minus sign that some input methods give for "-".
+    if (i + 2 < typed.size() && byte(i) == 0xE2 && byte(i + 1) == 0x88 && byte(i + 2) == 0x92)
+      ascii = '-';
+    if (ascii != 0) {
+      text += ascii;
+      i += 2;
+    } else {
+      text += typed[i];
+    }
+  }
+  return text;
+}
+
+bool RunPacing::due(Clock::time_point now) {
+  if (now - last_ < std::chrono::milliseconds(100)) return false;
+  last_ = now;
+  return true;
+}
+
+StripPart progress_Part(std::uint64_t bytes_Read, std::uint64_t input_Size, int width,
+                        RunPacing::Clock::duration elapsed) {
+  if (input_Size == 0) {
+    int quarter = width / 4;
+    auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 100;
+    int left = static_cast<int>(tenths % 20) * (width - quarter) / 19;
+    return {left, left + quarter};
+  }
+  double done = std::min(1.0, static_cast<double>(bytes_Read) / static_cast<double>(input_Size));
+  return {0, static_cast<int>(done * width)};
 }
 
 }  // namespace zorve::form1

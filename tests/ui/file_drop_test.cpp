@@ -42,7 +42,10 @@ class FileDropTest : public QObject {
     QTest::newRow("on the output box") << "txt_Oname" << "txt_Oname";
     QTest::newRow("on a number box") << "txt_X" << "txt_Input";
     QTest::newRow("on the tag box") << "txt_Attname" << "txt_Input";
-    // Labels and buttons take no drops, so Qt hands them to the window.
+    QTest::newRow("on the input row's browse button") << "cmd_Br" << "txt_Input";
+    QTest::newRow("on the output row's browse button") << "cmd_Obr" << "txt_Oname";
+    QTest::newRow("on the start button") << "cmd_Trn" << "txt_Input";
+    // Labels take no drops, so Qt hands them to the window.
     QTest::newRow("elsewhere on the window") << "" << "txt_Input";
     // clang-format on
   }

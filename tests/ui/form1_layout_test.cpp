@@ -2,6 +2,7 @@
 // start-up placement, and a picture of it.
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,6 +145,41 @@ class Form1LayoutTest : public QObject {
     QCOMPARE(form.findChild<QLabel*>("lbl_Input")->pos(), QPoint(pixels(120), pixels(120)));
     QCOMPARE(form.findChild<QLabel*>("lbl_Oname")->pos(), QPoint(pixels(120), pixels(840)));
     QCOMPARE(form.findChild<QLabel*>("Label1")->pos(), QPoint(pixels(2520), pixels(2400)));
+  }
+
+  // A Japanese input method types full-width digits, signs, point and E;
+  // the number boxes show them as ASCII as they are typed, other boxes keep
+  // them.
+  void numberBoxesTakeFullWidthTyping_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // clang-format off
+    QTest::newRow("digits and point") << "txt_X" << "１０．５" << "10.5";
+    QTest::newRow("minus") << "txt_Y" << "－３" << "-3";
+    QTest::newRow("minus sign") << "txt_Y" << "−３" << "-3";
+    QTest::newRow("plus and exponent") << "txt_StrH" << "＋１Ｅ３" << "+1E3";
+    QTest::newRow("small e") << "txt_StrH" << "２ｅ－１" << "2e-1";
+    QTest::newRow("other letters stay") << "txt_X" << "１ａ" << "1ａ";
+    QTest::newRow("the tag box keeps them") << "txt_Attname" << "図番１" << "図番１";
+    // clang-format on
+  }
+
+  void numberBoxesTakeFullWidthTyping() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Form1 form;
+    auto* edit = form.findChild<QLineEdit*>(box);
+    edit->clear();
+    // One character at a time, as the input method commits them.
+    for (QChar character : typed) {
+      QInputMethodEvent commit;
+      commit.setCommitString(character);
+      QCoreApplication::sendEvent(edit, &commit);
+    }
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->cursorPosition(), shown.size());
   }
 
   // Leaves form1.png in the build folder for anyone to look at.

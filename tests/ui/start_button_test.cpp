@@ -1,6 +1,8 @@
 // The start button: the six texts go to the conversion, its messages come
 // back in message boxes, and the button is off while a run goes on.
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "conv/messages.h"
@@ -54,6 +59,7 @@ struct Window {
   }
   void start() {
     form.show();
+    QApplication::setActiveWindow(&form);
     QTest::mouseClick(cmd_Trn, Qt::LeftButton);
   }
 };
@@ -171,10 +177,108 @@ class StartButtonTest : public QObject {
                         "  0\r\nATTRIB\r\n 10\r\n1\r\n 20\r\n1\r\n 40\r\n1\r\n  2\r\nOTHER\r\n"
                         " 70\r\n     0\r\n"
                         "  0\r\nEOF\r\n"));
-    // Off with a wait cursor during the run, on again without one after it.
+    // Off with a wait cursor during the run, on again without one after it,
+    // and the focus on it.
     using Changes = std::vector<std::pair<bool, bool>>;
     QCOMPARE(log.changes, (Changes{{false, true}, {true, false}}));
     QVERIFY(window.cmd_Trn->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), window.cmd_Trn);
+  }
+
+  // A run in which no attribute carries the tag writes its output, then
+  // says so: a typo or another letter case would otherwise pass unseen.
+  void aRunThatMovesNothingSaysSo() {
+    QTemporaryDir dir;
+    QByteArray drawing = "  0\r\nATTRIB\r\n 10\r\n1\r\n  2\r\nNAME\r\n 70\r\n     0\r\n";
+    write_File(dir.filePath("in.dxf"), drawing);
+    Window window;
+    window.type("txt_Input", dir.filePath("in.dxf"));
+    window.type("txt_Oname", dir.filePath("out.dxf"));
+    window.type("txt_Attname", "name");
+    window.type("txt_X", "10");
+    window.start();
+    QCOMPARE(window.shown.size(), std::size_t{1});
+    QCOMPARE(window.shown[0].text, from(messages::no_Attribute_Moved));
+    QVERIFY(window.shown[0].start_Enabled);
+    QCOMPARE(read_File(dir.filePath("out.dxf")), drawing);
+  }
+
+  // Enter presses the button that has the focus.
+  void enterPressesTheFocusedButton() {
+    Window window;
+    window.form.show();
+    QApplication::setActiveWindow(&window.form);
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.cmd_Trn->setFocus();
+    QTest::keyClick(window.cmd_Trn, Qt::Key_Return);
+    QCOMPARE(window.shown.size(), std::size_t{1});
+    QCOMPARE(window.shown[0].text, from(messages::no_Input_Name));
+  }
+
+  // A run keeps the window painting and answering the system, shows how far
+  // it is once it has taken a second, drops the clicks and keys that come
+  // meanwhile, and holds a request to close until it ends. The input is a
+  // pipe that another thread fills slowly, queueing input and the close
+  // request on the way as the window system would.
+  void aRunAnswersButTakesNoInput() {
+    QTemporaryDir dir;
+    QString pipe = dir.filePath("in.fifo");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    Window window;
+    StateLog log(window.cmd_Trn);
+    window.type("txt_Input", pipe);
+    window.type("txt_Oname", dir.filePath("out.dxf"));
+    window.type("txt_Attname", "NAME");
+    window.type("txt_X", "1");
+
+    int answers = 0;  // how often the window answered while the button was off
+    bool progress_Seen = false;
+    QTimer look;
+    connect(&look, &QTimer::timeout, &window.form, [&] {
+      if (!window.cmd_Trn->isEnabled()) ++answers;
+      QImage shot = window.form.grab().toImage();
+      QColor bar = window.form.palette().color(QPalette::Highlight);
+      for (int x = 0; x < shot.width(); ++x)
+        progress_Seen = progress_Seen || shot.pixelColor(x, shot.height() - 2) == bar;
+    });
+    look.start(100);
+
+    std::thread feeder([&] {
+      QFile fifo(pipe);
+      if (!fifo.open(QIODevice::WriteOnly)) return;
+      fifo.write("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
+      fifo.flush();
+      for (int step = 0; step < 30; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        fifo.write("999\r\ncomment\r\n");
+        fifo.flush();
+        if (step != 10) continue;
+        QPoint inside(5, 5);
+        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+          QCoreApplication::postEvent(
+              window.cmd_Trn, new QMouseEvent(type, inside, window.cmd_Trn->mapToGlobal(inside),
+                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            window.cmd_Trn, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            window.form.findChild<QLineEdit*>("txt_Attname"),
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("X")));
+        QMetaObject::invokeMethod(&window.form, &QWidget::close, Qt::QueuedConnection);
+      }
+      fifo.write(
+          "  0\r\nATTRIB\r\n 10\r\n1\r\n  2\r\nNAME\r\n 70\r\n     0\r\n"
+          "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    });
+    window.start();
+    feeder.join();
+
+    QVERIFY2(answers >= 5, qPrintable(QString::number(answers)));
+    QVERIFY(progress_Seen);
+    QCOMPARE(window.form.findChild<QLineEdit*>("txt_Attname")->text(), QString("NAME"));
+    QCOMPARE(log.changes.size(), std::size_t{2});  // one run: off once, on once
+    QCOMPARE(window.shown.size(), std::size_t{0});
+    QVERIFY(read_File(dir.filePath("out.dxf")).contains(" 10\r\n2\r\n"));
+    QTRY_VERIFY(!window.form.isVisible());  // closed as asked, once the run was over
   }
 
   // A run that stops after it began: its message comes with the button on

@@ -85,7 +85,6 @@ void press_Key(HWND form, WORD key) {
   HWND target = focus_Of(form);
   PostMessageW(target, WM_KEYDOWN, key, 1);
   PostMessageW(target, WM_KEYUP, key, 0xC0000001);
-  settle(form);
 }
 
 HWND focus_Of(HWND form) {
@@ -96,6 +95,11 @@ HWND focus_Of(HWND form) {
 }
 
 void settle(HWND form) { SendMessageTimeoutW(form, WM_NULL, 0, 0, 0, 20000, nullptr); }
+
+std::string utf8(const std::wstring& text) {
+  std::u8string bytes = std::filesystem::path(text).u8string();
+  return {bytes.begin(), bytes.end()};
+}
 
 namespace {
 

@@ -40,15 +40,18 @@ void set_Text(HWND window, const std::wstring& text);
 // Clicks a button as the mouse does, without waiting for what follows.
 void click(HWND button);
 
-// A key pressed on the control that has the focus.
+// A key pressed on the control that has the focus, without waiting for what
+// it does.
 void press_Key(HWND form, WORD key);
 
 // The control that has the keyboard focus in the window's thread.
 HWND focus_Of(HWND form);
 
-// Returns once the window's thread has handled what was sent before, or
-// has opened a modal box.
+// Returns once the window's thread has handled what was sent to it before,
+// or waits in a modal box. What was posted may still wait in its queue.
 void settle(HWND form);
+
+std::string utf8(const std::wstring& text);
 
 // A visible dialog box ("#32770") that the window owns: a message box or a
 // file dialog; null when none opens within the time.

@@ -3,8 +3,11 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 #include <QWidget>
+
+#include "ui/form1_events.h"
 
 namespace zorve {
 
@@ -20,12 +23,16 @@ QString dropped_Path(const QMimeData* data) {
 
 }  // namespace
 
-FileDrop::FileDrop(QWidget* window, QLineEdit* input, QLineEdit* output)
-    : QObject(window), input_(input), output_(output) {
+FileDrop::FileDrop(QWidget* window) : QObject(window), window_(window) {
   window->setAcceptDrops(true);
   window->installEventFilter(this);
-  // Text boxes take drops themselves and would insert the file's URL as text.
+  // Text boxes take drops themselves and would insert the file's URL as
+  // text; buttons take none, and would hand theirs to the window.
   for (QLineEdit* box : window->findChildren<QLineEdit*>()) box->installEventFilter(this);
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    button->setAcceptDrops(true);
+    button->installEventFilter(this);
+  }
 }
 
 bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
@@ -41,7 +48,9 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
       auto* drop = static_cast<QDropEvent*>(event);
       QString path = dropped_Path(drop->mimeData());
       if (path.isEmpty()) return false;
-      (watched == output_ ? output_ : input_)->setText(path);
+      std::string_view target = form1::drop_Target(watched->objectName().toStdString());
+      window_->findChild<QLineEdit*>(QString::fromUtf8(target.data(), target.size()))
+          ->setText(path);
       drop->acceptProposedAction();
       return true;
     }

@@ -2,27 +2,27 @@
 
 #include <QObject>
 
-class QLineEdit;
 class QWidget;
 
 namespace zorve {
 
-// Takes one file dragged from a file manager onto the window: dropped on the
-// output box its path goes there, dropped anywhere else it goes to the input
-// box. Other drags, such as text between boxes, pass through untouched.
+// Takes one file dragged from a file manager onto the window: dropped on a
+// path row's box or browse button its path goes to that box, dropped
+// anywhere else to the input box. Other drags, such as text between boxes,
+// pass through untouched.
 class FileDrop : public QObject {
   Q_OBJECT
 
  public:
-  // Watches the window and every text box in it; lives as long as the window.
-  FileDrop(QWidget* window, QLineEdit* input, QLineEdit* output);
+  // Watches the window, its text boxes and its buttons; lives as long as the
+  // window.
+  explicit FileDrop(QWidget* window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QLineEdit* input_;
-  QLineEdit* output_;
+  QWidget* window_;
 };
 
 }  // namespace zorve

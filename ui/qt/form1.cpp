@@ -1,9 +1,12 @@
 #include "ui/qt/form1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -74,6 +77,43 @@ QWidget* make_Control(QWidget* form, const form1::Control& control) {
 
 }  // namespace
 
+// Drops the user's input to the whole program while it is installed: a
+// click, a key or a drop during a run must not wait in the queue to act
+// once the run is over.
+class InputBlocker : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::InputMethod:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+      case QEvent::TabletMove:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
 Form1::Form1(QWidget* parent) : QWidget(parent) {
   setWindowTitle(text_Of(form1::caption));
   setFixedSize(pixels(form1::client_Width), pixels(form1::client_Height));
@@ -101,7 +141,24 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   cmd_Trn = findChild<QPushButton*>(text_Of(form1::start_Button));
   Cdg = new FileDialog(this);
   Cdg->setObjectName("Cdg");
-  new FileDrop(this, txt_Input, txt_Oname);
+  new FileDrop(this);
+  input_Blocker_ = new InputBlocker(this);
+
+  // Enter presses the button that has the focus, as Space does.
+  for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
+  // What a Japanese input method types into a number box becomes ASCII as
+  // it is typed; each character stays one, so the cursor keeps its place.
+  for (const form1::Control& control : form1::controls) {
+    if (!control.number) continue;
+    QLineEdit* number = box(control.name);
+    connect(number, &QLineEdit::textEdited, number, [number](const QString& typed) {
+      QString ascii = QString::fromStdString(form1::ascii_Number_Text(typed.toStdString()));
+      if (ascii == typed) return;
+      int cursor = number->cursorPosition();
+      number->setText(ascii);
+      number->setCursorPosition(cursor);
+    });
+  }
 
   connect(findChild<QPushButton*>(text_Of(form1::open_Button)), &QPushButton::clicked, this,
           &Form1::cmd_Br_Click);
@@ -129,12 +186,38 @@ void Form1::showEvent(QShowEvent* event) {
 
 void Form1::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
+  auto now = form1::RunPacing::Clock::now();
+  if (pacing_ && pacing_->shows_Progress(now)) {
+    QRect strip = progress_Strip();
+    form1::StripPart part =
+        form1::progress_Part(bytes_Read_, input_Size_, strip.width(), now - pacing_->start());
+    QPainter painter(this);
+    painter.fillRect(strip.left() + part.left, strip.top(), part.right - part.left, strip.height(),
+                     palette().color(QPalette::Highlight));
+  }
   // On X11 the window manager adds the frame only when it maps the window, so
   // the centring at start-up saw the client area alone.
   if (frame_Pending_ && frameGeometry() != geometry()) {
     frame_Pending_ = false;
     centre_Frame();
   }
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  if (pacing_) {
+    close_Pending_ = true;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  static_cast<QPushButton*>(watched)->click();
+  return true;
 }
 
 void Form1::Load() {
@@ -169,9 +252,12 @@ void Form1::cmd_Obr_Click() {
 }
 
 void Form1::cmd_Trn_Click() {
-  form1::cmd_Trn_Click([this](std::string_view name) { return box(name)->text().toStdString(); },
-                       {[this](std::string_view message) { show_Message(message); },
-                        [this](bool enabled) { enable_Start(enabled); }});
+  form1::cmd_Trn_Click(
+      [this](std::string_view name) { return box(name)->text().toStdString(); },
+      {[this](std::string_view message) { show_Message(message); },
+       [this](bool enabled) { enable_Start(enabled); },
+       [this](std::uint64_t read, std::uint64_t size) { show_Progress(read, size); }});
+  if (close_Pending_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void Form1::show_Message(std::string_view message) {
@@ -181,12 +267,37 @@ void Form1::show_Message(std::string_view message) {
 
 void Form1::enable_Start(bool enabled) {
   if (cmd_Trn->isEnabled() == enabled) return;
-  // The run holds the window's thread; the cursor is what shows it working.
-  if (enabled)
-    QApplication::restoreOverrideCursor();
-  else
+  if (!enabled) {
+    // The run holds the window's thread; the cursor is what shows it working.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-  cmd_Trn->setEnabled(enabled);
+    cmd_Trn->setEnabled(false);
+    pacing_.emplace(form1::RunPacing::Clock::now());
+    qApp->installEventFilter(input_Blocker_);
+    return;
+  }
+  // What was clicked or typed during the run goes, before the button is
+  // there to take it.
+  QCoreApplication::processEvents();
+  qApp->removeEventFilter(input_Blocker_);
+  pacing_.reset();
+  update(progress_Strip());
+  QApplication::restoreOverrideCursor();
+  cmd_Trn->setEnabled(true);
+  cmd_Trn->setFocus();
+}
+
+// Paints and answers the system at most every tenth of a second; the
+// input that arrives meanwhile is dropped.
+void Form1::show_Progress(std::uint64_t bytes_Read, std::uint64_t input_Size) {
+  if (!pacing_ || !pacing_->due(form1::RunPacing::Clock::now())) return;
+  bytes_Read_ = bytes_Read;
+  input_Size_ = input_Size;
+  update(progress_Strip());
+  QCoreApplication::processEvents();
+}
+
+QRect Form1::progress_Strip() const {
+  return {0, pixels(form1::progress_Strip_Top), width(), pixels(form1::progress_Strip_Height)};
 }
 
 }  // namespace zorve

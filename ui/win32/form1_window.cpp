@@ -4,6 +4,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,15 @@ constexpr int kFirstControlId = 100;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_ACCEPTFILES;
 constexpr int kIconId = 1;
+// Asks the window to turn a number box's full-width typing into ASCII.
+constexpr UINT kTakeNumber = WM_APP + 1;
+
+bool is_Number_Box(int id) {
+  std::string_view name = control_Name(id);
+  for (const form1::Control& control : form1::controls)
+    if (control.name == name) return control.number;
+  return false;
+}
 
 class Form1 {
  public:
@@ -51,16 +62,41 @@ class Form1 {
   void cmd_Trn_Click();
   void drop(HDROP files);
 
-  // The two services that conv_Start borrows.
+  // The services that conv_Start borrows.
   void show_Message(std::string_view message) { message_Box(hwnd_, message); }
   void enable_Start(bool enabled);
+  void show_Progress(std::uint64_t bytes_Read, std::uint64_t input_Size);
+
+  void answer_System();
+  RECT progress_Strip() const;
+  void paint();
+  void take_Number(std::string_view name);
 
   HWND hwnd_;
   HFONT font_ = nullptr;
   form1::CommonDialog Cdg_;
-  HWND last_Focus_ = nullptr;  // given back when the window is active again
-  bool running_ = false;
+  HWND last_Focus_ = nullptr;               // given back when the window is active again
+  std::optional<form1::RunPacing> pacing_;  // while a run goes on
+  std::uint64_t bytes_Read_ = 0;
+  std::uint64_t input_Size_ = 0;
+  bool close_Pending_ = false;  // asked to close during a run
 };
+
+bool is_Input(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
+// A click on the frame's close box, or Alt+F4: a request to close, though
+// it comes as input.
+bool asks_To_Close(const MSG& message) {
+  bool close_Box = (message.message == WM_NCLBUTTONUP || message.message == WM_NCLBUTTONDOWN) &&
+                   message.wParam == HTCLOSE;
+  return close_Box || (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4);
+}
+
+form1::RunPacing::Clock::time_point now() { return form1::RunPacing::Clock::now(); }
 
 RECT client_Rect_Of(HWND child, HWND parent) {
   RECT rect;
@@ -184,29 +220,108 @@ void Form1::cmd_Obr_Click() {
 }
 
 void Form1::cmd_Trn_Click() {
-  form1::cmd_Trn_Click([this](std::string_view name) { return text_Of(name); },
-                       {[this](std::string_view message) { show_Message(message); },
-                        [this](bool enabled) { enable_Start(enabled); }});
+  form1::cmd_Trn_Click(
+      [this](std::string_view name) { return text_Of(name); },
+      {[this](std::string_view message) { show_Message(message); },
+       [this](bool enabled) { enable_Start(enabled); },
+       [this](std::uint64_t read, std::uint64_t size) { show_Progress(read, size); }});
+  if (close_Pending_) PostMessageW(hwnd_, WM_CLOSE, 0, 0);
 }
 
 void Form1::enable_Start(bool enabled) {
-  running_ = !enabled;
-  EnableWindow(control(form1::start_Button), enabled ? TRUE : FALSE);
-  // The run holds the window's thread; the cursor is what shows it working.
-  SetCursor(LoadCursorW(nullptr, enabled ? IDC_ARROW : IDC_WAIT));
+  HWND start = control(form1::start_Button);
+  if (!enabled) {
+    EnableWindow(start, FALSE);
+    pacing_.emplace(now());
+    // The run holds the window's thread; the cursor is what shows it working.
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    return;
+  }
+  // What was clicked or typed during the run goes, before the button is
+  // there to take it.
+  answer_System();
+  pacing_.reset();
+  RECT strip = progress_Strip();
+  InvalidateRect(hwnd_, &strip, TRUE);
+  EnableWindow(start, TRUE);
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  SetFocus(start);
+  last_Focus_ = start;
 }
 
-// One file dragged from Explorer: dropped on the output box its path goes
-// there, dropped anywhere else on the window it goes to the input box.
+// Paints and answers the system at most every tenth of a second; the
+// input that arrives meanwhile is dropped.
+void Form1::show_Progress(std::uint64_t bytes_Read, std::uint64_t input_Size) {
+  if (!pacing_ || !pacing_->due(now())) return;
+  bytes_Read_ = bytes_Read;
+  input_Size_ = input_Size;
+  RECT strip = progress_Strip();
+  InvalidateRect(hwnd_, &strip, FALSE);
+  answer_System();
+}
+
+// Hands on what the system asks of the window (painting, its own messages,
+// a request to close, which waits for the run's end) and drops what the
+// user typed or clicked.
+void Form1::answer_System() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));  // for the message loop, later
+      return;
+    }
+    if (!is_Input(message.message))
+      DispatchMessageW(&message);
+    else if (asks_To_Close(message))
+      close_Pending_ = true;
+  }
+}
+
+RECT Form1::progress_Strip() const {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  UINT dpi = GetDpiForWindow(hwnd_);
+  int top = form1::pixels(form1::progress_Strip_Top, static_cast<int>(dpi));
+  return {0, top, client.right,
+          top + form1::pixels(form1::progress_Strip_Height, static_cast<int>(dpi))};
+}
+
+void Form1::paint() {
+  PAINTSTRUCT painting;
+  HDC dc = BeginPaint(hwnd_, &painting);
+  if (pacing_ && pacing_->shows_Progress(now())) {
+    RECT strip = progress_Strip();
+    form1::StripPart part = form1::progress_Part(bytes_Read_, input_Size_, strip.right - strip.left,
+                                                 now() - pacing_->start());
+    RECT done{strip.left + part.left, strip.top, strip.left + part.right, strip.bottom};
+    FillRect(dc, &done, GetSysColorBrush(COLOR_HIGHLIGHT));
+  }
+  EndPaint(hwnd_, &painting);
+}
+
+// What a Japanese input method types into a number box becomes ASCII as it
+// is typed; each character stays one, so the selection keeps its place.
+void Form1::take_Number(std::string_view name) {
+  std::string typed = text_Of(name);
+  std::string ascii = form1::ascii_Number_Text(typed);
+  if (ascii == typed) return;
+  DWORD first = 0, last = 0;
+  HWND box = control(name);
+  SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+  set_Text(name, ascii);
+  SendMessageW(box, EM_SETSEL, first, last);
+}
+
+// One file dragged from Explorer: dropped on a path row's box or browse
+// button its path goes to that box, dropped anywhere else to the input box.
 void Form1::drop(HDROP files) {
   POINT at{};
   DragQueryPoint(files, &at);
   if (DragQueryFileW(files, 0xFFFFFFFF, nullptr, 0) == 1) {
     std::wstring path(DragQueryFileW(files, 0, nullptr, 0) + 1, L'\0');
     path.resize(DragQueryFileW(files, 0, path.data(), static_cast<UINT>(path.size())));
-    HWND target = ChildWindowFromPointEx(hwnd_, at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
-    bool on_Output = target == control(form1::output_Box);
-    set_Text(on_Output ? form1::output_Box : form1::input_Box, utf8_From(path));
+    HWND target = ChildWindowFromPointEx(hwnd_, at, CWP_SKIPINVISIBLE);
+    set_Text(form1::drop_Target(control_Name(GetDlgCtrlID(target))), utf8_From(path));
   }
   DragFinish(files);
 }
@@ -237,20 +352,35 @@ LRESULT Form1::handle(UINT message, WPARAM w, LPARAM l) {
         return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
       return 0;
     }
-    case WM_COMMAND:
+    case WM_COMMAND: {
+      int id = LOWORD(w);
       if (HIWORD(w) == BN_CLICKED) {
-        int id = LOWORD(w);
         if (id == control_Id(form1::open_Button)) cmd_Br_Click();
         if (id == control_Id(form1::save_Button)) cmd_Obr_Click();
-        if (id == control_Id(form1::start_Button)) cmd_Trn_Click();
+        if (id == control_Id(form1::start_Button) && !pacing_) cmd_Trn_Click();
       }
+      // Changed once the edit box has done with the key it is handling.
+      if (HIWORD(w) == EN_CHANGE && is_Number_Box(id)) PostMessageW(hwnd_, kTakeNumber, id, 0);
       return 0;
+    }
+    case kTakeNumber:
+      take_Number(control_Name(static_cast<int>(w)));
+      return 0;
+    case WM_PAINT:
+      paint();
+      return 0;
+    case WM_CLOSE:
+      if (pacing_) {
+        close_Pending_ = true;
+        return 0;
+      }
+      break;
     case WM_CTLCOLORSTATIC:
       // Labels show the window's face through them.
       SetBkMode(reinterpret_cast<HDC>(w), TRANSPARENT);
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     case WM_SETCURSOR:
-      if (running_) {
+      if (pacing_) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         return TRUE;
       }
@@ -292,6 +422,11 @@ int control_Id(std::string_view name) {
   for (std::size_t i = 0; i < std::size(form1::controls); ++i)
     if (form1::controls[i].name == name) return kFirstControlId + static_cast<int>(i);
   return 0;
+}
+
+std::string_view control_Name(int id) {
+  auto index = static_cast<std::size_t>(id - kFirstControlId);
+  return index < std::size(form1::controls) ? form1::controls[index].name : std::string_view();
 }
 
 HWND create_Form1(HINSTANCE instance) {

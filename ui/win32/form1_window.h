@@ -13,6 +13,8 @@ inline constexpr wchar_t form1_Class[] = L"ZORVE.Form1";
 
 // A control's identifier: its place in the table, counted from 100.
 int control_Id(std::string_view name);
+// The name of the control with that identifier; empty for none.
+std::string_view control_Name(int id);
 
 // Registers the window's class and makes Form1, placed at the screen's
 // centre and ready to show; null when the system refused.
