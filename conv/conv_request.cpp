@@ -5,8 +5,8 @@
 
 #include "conv/dxf/conv_pairs.h"
 #include "conv/io/file_access.h"
-#include "conv/io/line_reader.h"
 #include "conv/io/line_writer.h"
+#include "conv/io/read_window.h"
 #include "conv/messages.h"
 #include "conv/numeric_text.h"
 
@@ -32,16 +32,16 @@ std::string_view field_Message(const ConvFields& fields) {
 // closed when this returns.
 PairsResult run(const ConvFields& fields, const ConvServices& services) {
   InputFile input(path_From_Utf8(fields.Input));
-  if (input.error()) return {0, {RunError::Kind::open_Input, input.error(), 0}};
+  if (input.error()) return {.error = {RunError::Kind::open_Input, input.error(), 0}};
   OutputFile output(path_From_Utf8(fields.Oname));
-  if (output.error()) return {0, {RunError::Kind::create_Output, output.error(), 0}};
+  if (output.error()) return {.error = {RunError::Kind::create_Output, output.error(), 0}};
 
   services.enable_Start(false);
-  LineReader reader(input.file());
+  ReadWindow window(input.file());
   if (services.show_Progress)
-    reader.on_Read([&](std::uint64_t bytes) { services.show_Progress(bytes, input.size()); });
+    window.on_Read([&](std::uint64_t bytes) { services.show_Progress(bytes, input.size()); });
   LineWriter writer(output.file());
-  PairsResult result = conv_Pairs(reader, writer, fields);
+  PairsResult result = conv_Pairs(window, writer, fields);
   if (!result.error) {
     if (FileError error = output.commit()) result.error = {RunError::Kind::write_Output, error, 0};
   }

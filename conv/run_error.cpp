@@ -1,7 +1,8 @@
 #include "conv/run_error.h"
 
-#include "conv/dxf/entity_buffer.h"
-#include "conv/io/line_reader.h"
+#include "conv/dxf/attribute_rules.h"
+#include "conv/io/line_splitter.h"
+#include "conv/io/read_window.h"
 
 namespace zorve {
 
@@ -67,11 +68,15 @@ std::string run_Error_Message(const RunError& error, std::string_view input,
     case RunError::Kind::entity_Too_Long:
       return "属性のグループが多すぎるため変換できません。\n" + std::string(input) + "\n" +
              std::to_string(error.line) + "行目から始まる属性（グループは" +
-             std::to_string(EntityBuffer::pair_Capacity) + "組まで）";
+             std::to_string(AttributeState::most_Pairs) + "組まで）";
+    case RunError::Kind::attribute_Too_Large:
+      return "属性が大きすぎるため変換できません。\n" + std::string(input) + "\n" +
+             std::to_string(error.line) + "行目から始まる属性（" +
+             std::to_string(ReadWindow::most_Kept >> 20) + "MBまで）";
     case RunError::Kind::line_Too_Long:
       return "1行が長すぎるため変換できません。\n" + std::string(input) + "\n" +
              std::to_string(error.line) + "行目（1行は" +
-             std::to_string(LineReader::max_Line_Length >> 20) + "MBまで）";
+             std::to_string(LineSplitter::max_Line_Length >> 20) + "MBまで）";
     case RunError::Kind::not_Finite:
       return "変換後の数値が大きすぎるため変換できません。\n" + std::string(input) + "\n" +
              std::to_string(error.line) + "行目";

@@ -16,10 +16,11 @@ struct RunError {
     read_Input,
     create_Output,
     write_Output,
-    binary_Input,     // the input is a binary DXF file
-    entity_Too_Long,  // an attribute entity has more pairs than EntityBuffer holds
-    line_Too_Long,    // a line is longer than LineReader::max_Line_Length
-    not_Finite,       // a rewritten value would lie beyond a double's range
+    binary_Input,         // the input is a binary DXF file
+    entity_Too_Long,      // an attribute entity has more pairs than it may hold
+    attribute_Too_Large,  // an attribute entity is larger than the input's window keeps
+    line_Too_Long,        // a line is longer than LineSplitter::max_Line_Length
+    not_Finite,           // a rewritten value would lie beyond a double's range
   };
 
   Kind kind = Kind::none;

@@ -4,12 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "conv/dxf/attribute_rules.h"
 #include "conv/dxf/drawing_encoding.h"
 #include "conv/dxf/entity_buffer.h"
 #include "conv/dxf/markers.h"
+#include "conv/dxf/pair_reader.h"
 #include "conv/dxf/plain_stretch.h"
 #include "conv/dxf/tag_matcher.h"
-#include "conv/io/line_reader.h"
+#include "conv/io/line_splitter.h"
 #include "conv/io/line_writer.h"
 #include "conv/numeric_text.h"
 
@@ -19,13 +21,14 @@ namespace {
 
 // The distances and the height, read once for the run; the height, which
 // every matched attribute takes alike, is spelled once too.
-struct Moves {
+struct NewValues {
   double dx = 0;
   double dy = 0;
   std::optional<double> height;
   std::optional<NumberText> height_Text;
 
-  explicit Moves(const ConvFields& fields) : dx(read_Number(fields.X)), dy(read_Number(fields.Y)) {
+  explicit NewValues(const ConvFields& fields)
+      : dx(read_Number(fields.X)), dy(read_Number(fields.Y)) {
     if (trim_Blanks(fields.StrH).empty()) return;
     height = read_Number(fields.StrH);
     height_Text.emplace(*height);
@@ -39,11 +42,17 @@ bool opens_Attribute(const GroupPair& pair) {
 
 class PairConverter {
  public:
-  PairConverter(LineReader& in, LineWriter& out, const ConvFields& fields)
-      : in_(in), out_(out), fields_(fields), moves_(fields) {}
+  PairConverter(ReadWindow& input, LineWriter& out, const ConvFields& fields, Stretches stretches)
+      : window_(input),
+        lines_(input),
+        in_(input, lines_),
+        out_(out),
+        fields_(fields),
+        values_(fields),
+        stretches_(stretches) {}
 
   PairsResult run() {
-    if (in_.starts_With(markers::binary_Sentinel)) {
+    if (is_Binary()) {
       result_.error = {RunError::Kind::binary_Input, {}, 1};
       return result_;
     }
@@ -52,7 +61,7 @@ class PairConverter {
     while (read == PairRead::pair && !failed()) {
       if (header_Open_) header_Open_ = encoding_.observe(pair);
       if (opens_Attribute(pair)) {
-        read = collect_Entity(pair);
+        read = convert_Attribute(pair);
         // What follows the attribute is most likely plain again.
         if (read == PairRead::pair && !header_Open_) {
           in_.put_Back();
@@ -70,67 +79,95 @@ class PairConverter {
   }
 
  private:
+  bool is_Binary() {
+    while (window_.unread().size() < markers::binary_Sentinel.size() && window_.read_More()) {
+    }
+    return window_.unread().starts_with(markers::binary_Sentinel);
+  }
+
   // Once the header is over, most of a drawing passes in whole stretches,
   // none of whose pairs is read one by one; then comes the next pair.
   PairRead next_Pair(GroupPair& pair) {
-    if (!header_Open_) pass_Stretches();
+    if (!header_Open_ && stretches_ == Stretches::on) pass_Stretches();
     return in_.get_Pair(pair);
   }
 
   void pass_Stretches() {
     for (;;) {
-      std::string_view bytes = in_.unread();
-      PlainStretch stretch = plain_Stretch(bytes, LineReader::max_Line_Length, tag_Matcher());
+      std::string_view bytes = window_.unread();
+      PlainStretch stretch = plain_Stretch(bytes, LineSplitter::max_Line_Length, tag_Matcher());
       if (stretch.size > 0) {
         std::string_view lines = bytes.substr(0, stretch.size);
         if (stretch.crlf)
           out_.put_Raw(lines);
         else
           out_.put_Lf_Lines(lines);
-        in_.skip(stretch.size, stretch.lines);
+        window_.consume(stretch.size);
+        lines_.count(static_cast<std::int64_t>(stretch.lines));
       }
-      if (!stretch.at_End || failed() || !in_.read_More()) return;
+      if (!stretch.at_End || failed()) return;
+      window_.pin();
+      if (!window_.read_More()) return;
     }
   }
 
-  // Holds the entity opened by `pair` back to its flags pair, or to the pair
-  // before the next entity, then writes it. Leaves the pair that follows the
-  // entity in `pair` and says how reading it went.
-  PairRead collect_Entity(GroupPair& pair) {
+  // Holds the attribute opened by `pair` back to its flags pair, or to the
+  // pair before the next entity, then writes it, and behind a matched
+  // attribute's flags pair the pairs that still belong to it. Leaves the
+  // pair that follows in `pair` and says how reading it went.
+  PairRead convert_Attribute(GroupPair& pair) {
     const TagMatcher& tag = tag_Matcher();
-    std::uint64_t first_Line = in_.line_Number() - 1;
-    std::size_t used = 0;
+    std::uint64_t first_Line = lines_.line_Number() - 1;
+    AttributeState attribute;
+    AttributeState::Step step = attribute.take(CodeKind::entity_Start, true).step;
+    std::size_t held = 0;
     bool crlf = true;
-    tag_Hit_ = false;
+    bool matched = false;
     in_.hold();
     for (;;) {
-      buffer_.slot[used] = {in_.held_Offset(pair.code), pair.code.size()};
-      buffer_.slot[used + 1] = {in_.held_Offset(pair.value), pair.value.size()};
-      used += 2;
+      buffer_.pair[held++] = {{in_.held_Offset(pair.code), pair.code.size()},
+                              {in_.held_Offset(pair.value), pair.value.size()}};
       crlf = crlf && pair.crlf;
       std::size_t held_Size = in_.held_Size();
-      if (markers::is(pair.code, markers::tag) && tag.matches(pair.value)) tag_Hit_ = true;
-      bool closed = markers::is(pair.code, markers::flags);
+      matched = matched || (markers::is(pair.code, markers::tag) && tag.matches(pair.value));
+      bool closed = step == AttributeState::Step::closes;
 
       PairRead read = in_.get_Pair(pair);
-      if (closed || read != PairRead::pair || markers::is(pair.code, markers::entity_Start)) {
-        rewritten_ = false;
-        bool embedded = emit_Entity(used, first_Line, crlf ? held_Size : 0);
+      if (window_.full()) return stop(RunError::Kind::attribute_Too_Large, first_Line);
+      bool ended_Before = false;
+      if (read == PairRead::pair && !closed) {
+        CodeKind kind = kind_Of(pair.code);
+        AttributeState::Taken taken =
+            attribute.take(kind, kind == CodeKind::entity_Start && opens_Attribute(pair));
+        if (taken.step == AttributeState::Step::too_Many)
+          return stop(RunError::Kind::entity_Too_Long, first_Line);
+        step = taken.step;
+        ended_Before = taken.ended_Before;
+      }
+      if (closed || ended_Before || read != PairRead::pair) {
+        attribute_Rewritten_ = false;
+        std::optional<AttributeMoves> moves;
+        if (matched) moves.emplace(values_.height.has_value());
+        if (crlf)
+          write_Held_As_Read(held, held_Size, moves, first_Line);
+        else
+          write_Held_Line_By_Line(held, moves, first_Line);
         in_.release();
-        // Pairs after the flags pair still belong to the attribute; R12 writes
-        // its alignment point there.
-        if (closed && tag_Hit_ && !embedded) read = move_Tail(pair, read);
+        if (closed && moves && !moves->reached_Embedded_Object())
+          read = move_Tail(pair, read, *moves);
         // A matched attribute whose values all lie in its embedded text
         // object keeps them, and is not counted.
-        if (rewritten_) ++result_.attributes_Moved;
+        if (attribute_Rewritten_) ++result_.attributes_Moved;
         return read;
       }
-      if (used + 1 >= EntityBuffer::slot_Count) {
-        in_.release();
-        result_.error = {RunError::Kind::entity_Too_Long, {}, first_Line};
-        return PairRead::end;
-      }
     }
+  }
+
+  // Ends the run at an attribute that cannot be held, starting at `line`.
+  PairRead stop(RunError::Kind kind, std::uint64_t line) {
+    in_.release();
+    result_.error = {kind, {}, line};
+    return PairRead::end;
   }
 
   // Made at the first attribute, or once the header is over, when the
@@ -141,107 +178,103 @@ class PairConverter {
     return *tag_;
   }
 
-  // Writes the held pairs, rewritten when the tag matched; true when they
-  // reached an embedded text object, which is left as it is. When every
-  // line ends with CR LF (`crlf_Size`, the held bytes, is not 0), what is
-  // not rewritten goes out in runs as it was read.
-  bool emit_Entity(std::size_t used, std::uint64_t first_Line, std::size_t crlf_Size) {
-    if (!tag_Hit_ && crlf_Size != 0) {
-      out_.put_Raw(in_.held(0, crlf_Size));
-      return false;
+  // Held pairs whose lines all end with CR LF: they go out in runs as they
+  // were read, a matched attribute's changed values written between them.
+  void write_Held_As_Read(std::size_t held, std::size_t held_Size,
+                          std::optional<AttributeMoves>& moves, std::uint64_t first_Line) {
+    std::size_t unwritten = 0;  // the first held byte not written
+    for (std::size_t i = 0; moves && i < held; ++i) {
+      const HeldPair& place = buffer_.pair[i];
+      std::string_view code = in_.held(place.code.offset, place.code.size);
+      Move move = moves->next(code, false);
+      if (move == Move::none) continue;
+      out_.put_Raw(in_.held(unwritten, place.value.offset - unwritten));
+      put_Moved(move, in_.held(place.value.offset, place.value.size), first_Line + 2 * i + 1);
+      unwritten = place.value.offset + place.value.size + 2;
     }
-    bool embedded = false;
-    std::size_t unwritten = 0;  // the first held byte not written, in runs
-    for (std::size_t i = 0; i < used; i += 2) {
-      const HeldLine& value_Place = buffer_.slot[i + 1];
-      std::string_view code = in_.held(buffer_.slot[i].offset, buffer_.slot[i].size);
-      std::string_view value = in_.held(value_Place.offset, value_Place.size);
-      embedded = embedded || markers::is(code, markers::embedded_Object);
-      bool rewritten = tag_Hit_ && !embedded && is_Rewritten(code);
-      if (crlf_Size == 0) {
-        out_.put_Line(code);
-        if (!rewritten) out_.put_Line(value);
-      } else if (rewritten) {
-        out_.put_Raw(in_.held(unwritten, value_Place.offset - unwritten));
-        unwritten = value_Place.offset + value_Place.size + 2;
-      }
-      if (rewritten) put_Rewritten(code, value, first_Line + i + 1);
-    }
-    if (crlf_Size != 0) out_.put_Raw(in_.held(unwritten, crlf_Size - unwritten));
-    return embedded;
+    out_.put_Raw(in_.held(unwritten, held_Size - unwritten));
   }
 
-  // The pairs after a matched attribute's flags pair, up to the next entity:
-  // its alignment point moves, up to an embedded text object.
-  PairRead move_Tail(GroupPair& pair, PairRead read) {
-    bool embedded = false;
+  // Held pairs with other line ends: line by line, each with CR LF.
+  void write_Held_Line_By_Line(std::size_t held, std::optional<AttributeMoves>& moves,
+                               std::uint64_t first_Line) {
+    for (std::size_t i = 0; i < held; ++i) {
+      const HeldPair& place = buffer_.pair[i];
+      std::string_view code = in_.held(place.code.offset, place.code.size);
+      std::string_view value = in_.held(place.value.offset, place.value.size);
+      out_.put_Line(code);
+      Move move = moves ? moves->next(code, false) : Move::none;
+      if (move == Move::none)
+        out_.put_Line(value);
+      else
+        put_Moved(move, value, first_Line + 2 * i + 1);
+    }
+  }
+
+  // The pairs after a matched attribute's flags pair, up to the next entity.
+  PairRead move_Tail(GroupPair& pair, PairRead read, AttributeMoves& moves) {
     while (read == PairRead::pair && !markers::is(pair.code, markers::entity_Start) && !failed()) {
-      embedded = embedded || markers::is(pair.code, markers::embedded_Object);
       out_.put_Line(pair.code);
-      bool point = markers::is(pair.code, markers::alignment_X) ||
-                   markers::is(pair.code, markers::alignment_Y);
-      if (embedded || !point)
+      Move move = moves.next(pair.code, true);
+      if (move == Move::none)
         out_.put_Line(pair.value);
       else
-        put_Rewritten(pair.code, pair.value, in_.line_Number());
+        put_Moved(move, pair.value, lines_.line_Number());
       read = in_.get_Pair(pair);
     }
     return read;
   }
 
-  // Whether a matched attribute's pair with this code has its value rewritten.
-  bool is_Rewritten(std::string_view code) const {
-    return markers::is(code, markers::insertion_X) || markers::is(code, markers::alignment_X) ||
-           markers::is(code, markers::insertion_Y) || markers::is(code, markers::alignment_Y) ||
-           (markers::is(code, markers::height) && moves_.height);
-  }
-
-  // Writes such a pair's value line rewritten. `line` is the value's line,
+  // Writes a value line changed as `move` says. `line` is the value's line,
   // named when the new value would not be finite.
-  void put_Rewritten(std::string_view code, std::string_view value, std::uint64_t line) {
-    bool height = markers::is(code, markers::height);
-    bool x = markers::is(code, markers::insertion_X) || markers::is(code, markers::alignment_X);
-    double number = height ? *moves_.height : read_Number(value) + (x ? moves_.dx : moves_.dy);
+  void put_Moved(Move move, std::string_view value, std::uint64_t line) {
+    double number = move == Move::height
+                        ? *values_.height
+                        : read_Number(value) + (move == Move::x ? values_.dx : values_.dy);
     // No CAD program reads "INF" where a coordinate belongs.
     if (!std::isfinite(number)) {
       if (!result_.error) result_.error = {RunError::Kind::not_Finite, {}, line};
-    } else if (height) {
-      out_.put_Line(moves_.height_Text->view());
+    } else if (move == Move::height) {
+      out_.put_Line(values_.height_Text->view());
     } else {
       put_Number(out_, number);
     }
-    rewritten_ = true;
+    attribute_Rewritten_ = true;
   }
 
   bool failed() const { return result_.error || out_.error(); }
 
   void finish() {
+    result_.lines_Read = lines_.line_Number();
     if (result_.error) return;
-    if (in_.overlong_Line() != 0)
-      result_.error = {RunError::Kind::line_Too_Long, {}, in_.overlong_Line()};
-    else if (in_.error())
-      result_.error = {RunError::Kind::read_Input, in_.error(), in_.line_Number()};
+    if (lines_.overlong_Line() != 0)
+      result_.error = {RunError::Kind::line_Too_Long, {}, lines_.overlong_Line()};
+    else if (window_.error())
+      result_.error = {RunError::Kind::read_Input, window_.error(), lines_.line_Number()};
     else if (!out_.flush())
       result_.error = {RunError::Kind::write_Output, out_.error(), 0};
   }
 
-  LineReader& in_;
+  ReadWindow& window_;
+  LineSplitter lines_;
+  PairReader in_;
   LineWriter& out_;
   const ConvFields& fields_;
-  const Moves moves_;
+  const NewValues values_;
+  const Stretches stretches_;
   DrawingEncoding encoding_;
   bool header_Open_ = true;
   std::optional<TagMatcher> tag_;
   EntityBuffer buffer_;
-  bool tag_Hit_ = false;
-  bool rewritten_ = false;  // a value of the attribute being written was rewritten
+  bool attribute_Rewritten_ = false;  // a value of the attribute being written was rewritten
   PairsResult result_;
 };
 
 }  // namespace
 
-PairsResult conv_Pairs(LineReader& in, LineWriter& out, const ConvFields& fields) {
-  return PairConverter(in, out, fields).run();
+PairsResult conv_Pairs(ReadWindow& input, LineWriter& out, const ConvFields& fields,
+                       Stretches stretches) {
+  return PairConverter(input, out, fields, stretches).run();
 }
 
 }  // namespace zorve

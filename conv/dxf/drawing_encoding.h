@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conv/io/line_reader.h"
+#include "conv/dxf/group_pair.h"
 
 namespace zorve {
 

@@ -3,25 +3,28 @@
 #include <array>
 #include <cstddef>
 
+#include "conv/dxf/attribute_rules.h"
+
 namespace zorve {
 
 // Where a held line lies: its offset from the first held byte and its length.
-// The lines stay where the reader read them (LineReader::hold), so holding an
+// The lines stay where the reader read them (PairReader::hold), so holding an
 // attribute back copies nothing.
 struct HeldLine {
   std::size_t offset = 0;
   std::size_t size = 0;
 };
 
-// The pairs of the attribute entity being held back: pair k occupies slot 2k
-// (code line) and 2k+1 (value line), so 128 whole pairs fit and the last slot
-// can only ever take a code line. Each entity overwrites the slots from the
-// first; only the slots it filled are read.
-struct EntityBuffer {
-  static constexpr std::size_t slot_Count = 257;
-  static constexpr std::size_t pair_Capacity = slot_Count / 2;
+struct HeldPair {
+  HeldLine code;
+  HeldLine value;
+};
 
-  std::array<HeldLine, slot_Count> slot;
+// The pairs of the attribute entity being held back, from its opening pair
+// on. Each entity overwrites the places from the first; only those it filled
+// are read.
+struct EntityBuffer {
+  std::array<HeldPair, AttributeState::most_Pairs> pair;
 };
 
 }  // namespace zorve

@@ -3,7 +3,8 @@
 #include <bit>
 #include <cstring>
 
-#include "conv/dxf/entity_buffer.h"
+#include "conv/dxf/attribute_rules.h"
+#include "conv/dxf/markers.h"
 #include "conv/dxf/tag_matcher.h"
 #include "conv/io/byte_scan.h"
 #include "conv/io/line_end_masks.h"
@@ -16,6 +17,7 @@ constexpr std::size_t block_Size = 64;
 // How far past its block a look at a code line may read: the code line and
 // an "ATTRIB" value line after it.
 constexpr std::size_t reach = 16;
+static_assert(reach >= 5 + markers::attribute.size() + 2);
 
 // Bit i is set when an odd number of the bits 0 to i of x are.
 std::uint64_t prefix_Parity(std::uint64_t x) {
@@ -42,13 +44,10 @@ class StretchScan {
 
   PlainStretch run() {
     const char* data = bytes_.data();
-    // The code lines that matter, each with the first byte of its line end.
-    const std::uint32_t entity_Start = first_Four(crlf_ ? "  0\r" : "  0\n");
-    const std::uint32_t flags = first_Four(crlf_ ? " 70\r" : " 70\n");
-    const std::uint32_t tag = first_Four(crlf_ ? "  2\r" : "  2\n");
-    const std::size_t code_Size = crlf_ ? 5 : 4;
+    const char line_End = crlf_ ? '\r' : '\n';
+    const std::size_t code_Size = markers::entity_Start.size() + (crlf_ ? 2 : 1);
 
-    bool in_Attribute = false;
+    AttributeState attribute;
     std::uint64_t pairs = 0;  // code lines taken: each opens a pair of two lines
     // Where a stop leaves off: the last code line taken outside an
     // attribute, which while one is open is the pair that opened it.
@@ -62,21 +61,22 @@ class StretchScan {
     // stretch must end before the attribute it belongs to.
     auto take_Code_Line = [&](std::size_t at) {
       const char* line = data + at;
-      std::uint32_t code = first_Four(line);
-      if (in_Attribute) {
-        if (code != entity_Start) {
-          // Too long an attribute is for the pair-by-pair reading to report.
-          if (pairs - boundary_Pairs >= EntityBuffer::pair_Capacity) return false;
-          if (code == tag && tag_Matches(line + code_Size)) return false;
-          in_Attribute = code != flags;  // it ends with its flags pair
-          ++pairs;
-          return true;
-        }
-        in_Attribute = false;  // it ended before this, the next entity
+      CodeKind kind = kind_Of_Word(first_Four(line), line_End);
+      bool opens = kind == CodeKind::entity_Start && is_Attribute(line + code_Size);
+      switch (attribute.take(kind, opens).step) {
+        case AttributeState::Step::outside:
+        case AttributeState::Step::opens:
+          boundary = at;
+          boundary_Pairs = pairs;
+          break;
+        case AttributeState::Step::held:
+        case AttributeState::Step::closes:
+          // The pair-by-pair reading rewrites a matched attribute.
+          if (kind == CodeKind::tag && tag_Matches(line + code_Size)) return false;
+          break;
+        case AttributeState::Step::too_Many:
+          return false;  // for the pair-by-pair reading to report
       }
-      boundary = at;
-      boundary_Pairs = pairs;
-      in_Attribute = code == entity_Start && is_Attribute(line + code_Size);
       ++pairs;
       return true;
     };
@@ -112,8 +112,11 @@ class StretchScan {
   }
 
  private:
+  // Whether the value line there is ATTRIB, its end included.
   bool is_Attribute(const char* line) const {
-    return crlf_ ? std::memcmp(line, "ATTRIB\r\n", 8) == 0 : std::memcmp(line, "ATTRIB\n", 7) == 0;
+    std::size_t size = markers::attribute.size();
+    return std::memcmp(line, markers::attribute.data(), size) == 0 &&
+           (crlf_ ? line[size] == '\r' && line[size + 1] == '\n' : line[size] == '\n');
   }
 
   bool tag_Matches(const char* value) const {

@@ -8,8 +8,9 @@
 
 #include "conv/conv_request.h"
 #include "conv/io/file_access.h"
-#include "conv/io/line_reader.h"
+#include "conv/io/line_splitter.h"
 #include "conv/io/line_writer.h"
+#include "conv/io/read_window.h"
 #include "support/conversion.h"
 
 namespace zorve {
@@ -247,7 +248,7 @@ TEST(ConvPairs, AHeightBeyondADoubleStopsTheRunToo) {
   testing::write_File(dir / "in.dxf", dxf({"  0", "ATTRIB", "  2", "T", " 40", "2.5", " 70", "0"}));
   InputFile in(dir / "in.dxf");
   OutputFile out(dir / "out.dxf");
-  LineReader reader(in.file());
+  ReadWindow reader(in.file());
   LineWriter writer(out.file());
   PairsResult result = conv_Pairs(reader, writer, {"", "", "T", "0", "0", "1E400"});
   EXPECT_EQ(result.error.kind, RunError::Kind::not_Finite);
@@ -255,7 +256,7 @@ TEST(ConvPairs, AHeightBeyondADoubleStopsTheRunToo) {
 }
 
 TEST(ConvPairs, AnOverlongLineStopsTheRun) {
-  std::string fits(LineReader::max_Line_Length, 'x');
+  std::string fits(LineSplitter::max_Line_Length, 'x');
   auto at_Limit = dxf({"999", fits, "  0", "EOF"});
   EXPECT_EQ(convert(at_Limit, "T").output, at_Limit);
 

@@ -21,8 +21,8 @@
 #include <string_view>
 
 #include "conv/dxf/conv_pairs.h"
-#include "conv/io/line_reader.h"
 #include "conv/io/line_writer.h"
+#include "conv/io/read_window.h"
 #include "support/pairs_model.h"
 
 namespace {
@@ -118,12 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("memfd");
   int input_Fd = drawing_Socket(drawing, read_Size);
   zorve::PairsResult result;
-  std::uint64_t lines_Read;
   {
-    zorve::LineReader reader(zorve::SystemFile{input_Fd});
+    zorve::ReadWindow window(zorve::SystemFile{input_Fd});
     zorve::LineWriter writer(zorve::SystemFile{output_Fd});
-    result = zorve::conv_Pairs(reader, writer, fields);
-    lines_Read = reader.line_Number();
+    result = zorve::conv_Pairs(window, writer, fields);
   }
   ::close(input_Fd);
 
@@ -138,6 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("another count of moved attributes", std::to_string(result.attributes_Moved) +
                                                   ", expected " +
                                                   std::to_string(expected.attributes_Moved));
-  check_Output(written(output_Fd), expected, lines_Read);
+  check_Output(written(output_Fd), expected, result.lines_Read);
   return 0;
 }

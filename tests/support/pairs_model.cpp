@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "conv/dxf/attribute_rules.h"
 #include "conv/dxf/drawing_encoding.h"
-#include "conv/dxf/entity_buffer.h"
 #include "conv/dxf/markers.h"
 #include "conv/dxf/tag_matcher.h"
 #include "conv/numeric_text.h"
@@ -53,7 +53,7 @@ class Model {
         if (code(last) == markers::flags || last + 1 == pairs_ ||
             code(last + 1) == markers::entity_Start)
           break;
-        if (last + 1 - k == EntityBuffer::pair_Capacity) {
+        if (last + 1 - k == AttributeState::most_Pairs) {
           fail(RunError::Kind::entity_Too_Long, 2 * k + 1);
           return run_;
         }

@@ -1,4 +1,6 @@
-#include "conv/io/line_reader.h"
+// The input's bytes into lines and pairs, through the window on the file.
+
+#include "conv/io/line_splitter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "conv/dxf/pair_reader.h"
 #include "conv/io/line_end_masks.h"
+#include "conv/io/read_window.h"
 #include "support/temp_dir.h"
 
 namespace zorve {
@@ -21,26 +25,26 @@ ReadBack read_Pairs(std::string_view bytes) {
   testing::TempDir dir;
   testing::write_File(dir / "in", bytes);
   InputFile input(dir / "in");
+  ReadWindow window(input.file());
+  LineSplitter lines(window);
+  PairReader reader(window, lines);
   ReadBack back;
-  {
-    LineReader reader(input.file());
-    GroupPair pair;
-    PairRead read;
-    while ((read = reader.get_Pair(pair)) == PairRead::pair) {
-      back.lines.emplace_back(pair.code);
-      back.lines.emplace_back(pair.value);
-    }
-    if (read == PairRead::code_Only) {
-      back.lines.emplace_back(pair.code);
-      back.code_Only = true;
-    }
-    EXPECT_EQ(reader.line_Number(), back.lines.size());
-    EXPECT_FALSE(reader.error());
+  GroupPair pair;
+  PairRead read;
+  while ((read = reader.get_Pair(pair)) == PairRead::pair) {
+    back.lines.emplace_back(pair.code);
+    back.lines.emplace_back(pair.value);
   }
+  if (read == PairRead::code_Only) {
+    back.lines.emplace_back(pair.code);
+    back.code_Only = true;
+  }
+  EXPECT_EQ(lines.line_Number(), back.lines.size());
+  EXPECT_FALSE(window.error());
   return back;
 }
 
-TEST(LineReader, EndsLinesAtCrLfCrOrLf) {
+TEST(LineSplitter, EndsLinesAtCrLfCrOrLf) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -71,7 +75,7 @@ TEST(LineReader, EndsLinesAtCrLfCrOrLf) {
 
 // Lines of every length and every kind of end, across many block boundaries
 // and with lines longer than a block, split as a plain reference split does.
-TEST(LineReader, SplitsLargeInputsLikeAReference) {
+TEST(LineSplitter, SplitsLargeInputsLikeAReference) {
   std::mt19937 random(42);
   const char* ends[] = {"\r\n", "\r", "\n"};
   std::string bytes;

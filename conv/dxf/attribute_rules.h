@@ -1,0 +1,93 @@
+#pragma once
+
+// The rules of ATTRIB entities, in one place for the two ways the drawing is
+// read: pair by pair, and in whole stretches whose code lines alone are
+// looked at. What opens an attribute, what holds it and what ends it, how
+// many pairs it may hold, and which values of a matched attribute change.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "conv/dxf/markers.h"
+
+namespace zorve {
+
+// What a code line is to the rules.
+enum class CodeKind { entity_Start, tag, flags, embedded_Object, other };
+
+CodeKind kind_Of(std::string_view code);
+
+// Follows a drawing's pairs by the kinds of their code lines, and tells
+// where an attribute opens, which pairs it holds, and where it ends: at its
+// flags pair, or without one before the next entity.
+class AttributeState {
+ public:
+  // The pairs one attribute may hold, its opening and its flags pair
+  // included.
+  static constexpr std::size_t most_Pairs = 128;
+
+  enum class Step {
+    outside,   // the pair belongs to no attribute
+    opens,     // it opens an attribute
+    held,      // it belongs to the open attribute
+    closes,    // it is the open attribute's flags pair, its last
+    too_Many,  // it would be one pair too many for the open attribute
+  };
+  struct Taken {
+    Step step;
+    bool ended_Before;  // an open attribute ended before the pair, at the next entity
+  };
+
+  // Takes the next pair; `attribute` says whether an entity start's value
+  // is ATTRIB. After too_Many nothing changes.
+  Taken take(CodeKind code, bool attribute);
+
+ private:
+  bool open_ = false;
+  std::size_t pairs_ = 0;  // of the open attribute
+};
+
+// How a value of a matched attribute changes.
+enum class Move { none, x, y, height };
+
+// Follows one matched attribute's pairs and says which values change: the
+// insertion point (10, 20) and the alignment point (11, 21) move by the
+// distances, and the height (40) is replaced when one is given; behind the
+// flags pair only the alignment point moves. The text object that a
+// multiline attribute embeds, from its code 101 on, keeps its values.
+class AttributeMoves {
+ public:
+  explicit AttributeMoves(bool height_Given) : height_Given_(height_Given) {}
+
+  Move next(std::string_view code, bool behind_Flags);
+  bool reached_Embedded_Object() const { return embedded_; }
+
+ private:
+  bool height_Given_;
+  bool embedded_ = false;
+};
+
+// A code line of three characters and the first byte of its end, as the
+// four bytes that begin it: one load compares a code line of a stretch.
+constexpr std::uint32_t code_Word(std::string_view code, char line_End) {
+  std::uint32_t bytes[4] = {
+      static_cast<unsigned char>(code[0]), static_cast<unsigned char>(code[1]),
+      static_cast<unsigned char>(code[2]), static_cast<unsigned char>(line_End)};
+  if constexpr (std::endian::native == std::endian::little)
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24;
+  else
+    return bytes[3] | bytes[2] << 8 | bytes[1] << 16 | bytes[0] << 24;
+}
+
+// The kind of a code line from its four first bytes (code_Word's form).
+inline CodeKind kind_Of_Word(std::uint32_t word, char line_End) {
+  if (word == code_Word(markers::entity_Start, line_End)) return CodeKind::entity_Start;
+  if (word == code_Word(markers::tag, line_End)) return CodeKind::tag;
+  if (word == code_Word(markers::flags, line_End)) return CodeKind::flags;
+  if (word == code_Word(markers::embedded_Object, line_End)) return CodeKind::embedded_Object;
+  return CodeKind::other;
+}
+
+}  // namespace zorve

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "conv/io/byte_buffer.h"
+#include "conv/io/file_access.h"
+
+namespace zorve {
+
+// A window on the input: the bytes read and not yet let go, in one buffer
+// that is read into a block at a time and grows only to keep what is
+// pinned. The bytes are not interpreted.
+//
+// Invariants: a view into the window stays valid until the next read_More(),
+// which may move the bytes; the bytes from the pin on stay in the window
+// through read_More(), found again by their offset from the pin; the window
+// never keeps more than most_Kept bytes, however much is pinned.
+class ReadWindow {
+ public:
+  static constexpr std::size_t block_Size = 1u << 20;
+  // What the window may keep: an attribute held back, or one line, is
+  // never larger.
+  static constexpr std::size_t most_Kept = 64u << 20;
+
+  explicit ReadWindow(SystemFile file);
+  ReadWindow(const ReadWindow&) = delete;
+  ReadWindow& operator=(const ReadWindow&) = delete;
+
+  // The bytes read and not yet consumed.
+  std::string_view unread() const { return {buffer_.data() + begin_, end_ - begin_}; }
+  void consume(std::size_t bytes) { begin_ += bytes; }
+  // Gives back the bytes from that many past the pin, to be read again.
+  void unread_From_Pin(std::size_t offset) { begin_ = pin_ + offset; }
+
+  // Reads another block behind the unread bytes; false at the end of the
+  // input, after a failed read, or when the window keeps its most already
+  // (full()).
+  bool read_More();
+  bool at_End() const { return end_Reached_; }
+  bool full() const { return full_; }
+
+  // Pins the first unread byte: it and every byte after it stay in the
+  // window until the next pin lets them go.
+  void pin() { pin_ = begin_; }
+  std::size_t since_Pin() const { return begin_ - pin_; }
+  std::size_t offset_From_Pin(const char* byte) const {
+    return static_cast<std::size_t>(byte - (buffer_.data() + pin_));
+  }
+  std::string_view pinned(std::size_t offset, std::size_t size) const {
+    return {buffer_.data() + pin_ + offset, size};
+  }
+
+  // Why a read failed; no error while all went well.
+  const FileError& error() const { return error_; }
+
+  // Calls `observer` with the bytes read so far after each block it reads.
+  void on_Read(std::function<void(std::uint64_t bytes_Read)> observer) {
+    observer_ = std::move(observer);
+  }
+
+ private:
+  SystemFile file_;
+  ByteBuffer buffer_;
+  std::size_t pin_ = 0;    // first byte kept
+  std::size_t begin_ = 0;  // first byte not yet consumed
+  std::size_t end_ = 0;    // end of the bytes read
+  bool end_Reached_ = false;
+  bool full_ = false;
+  FileError error_;
+  std::uint64_t bytes_Read_ = 0;
+  std::function<void(std::uint64_t)> observer_;
+};
+
+}  // namespace zorve
