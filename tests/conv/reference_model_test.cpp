@@ -1,8 +1,9 @@
 // Whole conversions of random drawings against the model of the rules that
 // the fuzz target uses too: lines split one by one, attributes found by
 // looking ahead. The conversion itself passes most of a drawing in stretches
-// it never splits into lines; the two must agree byte for byte, whatever the
-// line ends and wherever the read buffer's edges fall.
+// it never splits into lines; with them and without them it must agree with
+// the model byte for byte, whatever the line ends and wherever the read
+// buffer's edges fall.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "conv/dxf/conv_pairs.h"
+#include "conv/io/file_access.h"
+#include "conv/io/line_writer.h"
+#include "conv/io/read_window.h"
 #include "support/conversion.h"
 #include "support/pairs_model.h"
 
@@ -64,27 +69,51 @@ std::string random_Drawing(std::mt19937& random, std::size_t pairs) {
   return text;
 }
 
+struct PairsRun {
+  std::string output;
+  PairsResult result;
+};
+
+// The drawing through conv_Pairs, with the stretches or without them.
+PairsRun convert_Pairs(std::string_view input, const ConvFields& fields, Stretches stretches) {
+  testing::TempDir dir;
+  testing::write_File(dir / "in.dxf", input);
+  PairsRun run;
+  {
+    InputFile in(dir / "in.dxf");
+    OutputFile out(dir / "out.dxf");
+    ReadWindow window(in.file());
+    LineWriter writer(out.file());
+    run.result = conv_Pairs(window, writer, fields, stretches);
+    out.commit();
+  }
+  run.output = testing::read_File(dir / "out.dxf");
+  return run;
+}
+
+// Both ways, with the stretches and pair by pair only, give the bytes, the
+// count and the error (its kind and line) that the model gives.
 TEST(ReferenceModel, RandomDrawingsConvertAsTheRulesSay) {
   std::mt19937 random(2026);
   for (int round = 0; round < 300; ++round) {
     // Mostly small drawings; some cross the read buffer's edges many times.
     std::size_t pairs = round % 50 == 0 ? 150000 : 20 + random() % 400;
     std::string input = random_Drawing(random, pairs);
-    const char* tag = random() % 2 ? "T" : "U";
-    const char* height = random() % 2 ? "2.5" : "";
-    auto run = testing::convert(input, tag, "10", "-0.5", height);
-    testing::ExpectedRun expected =
-        testing::expected_Run(input, {"in", "out", tag, "10", "-0.5", height});
-    if (expected.error) {
-      EXPECT_EQ(run.result.outcome, ConvResult::Outcome::run_Failed) << "round " << round;
-      continue;
-    }
+    ConvFields fields{"in", "out",  random() % 2 ? "T" : "U",
+                      "10", "-0.5", random() % 2 ? "2.5" : ""};
+    testing::ExpectedRun expected = testing::expected_Run(input, fields);
     std::string expected_Output;
     for (const std::string& line : expected.lines) expected_Output += line + "\r\n";
-    ASSERT_EQ(run.result.outcome, ConvResult::Outcome::converted) << "round " << round;
-    ASSERT_TRUE(run.output == expected_Output)
-        << "round " << round << ", " << input.size() << " bytes";
-    EXPECT_EQ(run.result.attributes_Moved, expected.attributes_Moved) << "round " << round;
+    for (Stretches stretches : {Stretches::on, Stretches::off}) {
+      SCOPED_TRACE(::testing::Message() << "round " << round << ", " << input.size() << " bytes"
+                                        << (stretches == Stretches::on ? ", stretches" : ""));
+      PairsRun run = convert_Pairs(input, fields, stretches);
+      ASSERT_EQ(run.result.error.kind, expected.error.kind);
+      ASSERT_EQ(run.result.error.line, expected.error.line);
+      if (expected.error) continue;
+      ASSERT_TRUE(run.output == expected_Output);
+      EXPECT_EQ(run.result.attributes_Moved, expected.attributes_Moved);
+    }
   }
 }
 
