@@ -1,6 +1,7 @@
 #include "cli/cli_request.h"
 
 #include "conv/io/file_access.h"
+#include "conv/messages.h"
 #include "conv/utf8.h"
 
 namespace zorve::cli {
@@ -44,28 +45,25 @@ std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::str
                                               : nullptr;
     std::string out_Dir;
     if (name == "--out-dir") value = &out_Dir;
-    if (value == nullptr) return "不明なオプションです: " + name;
+    if (value == nullptr) return messages::filled(messages::unknown_Option, {{"option", name}});
     if (equals != std::string::npos)
       *value = arg.substr(equals + 1);
     else if (i + 1 < args.size())
       *value = args[++i];
     else
-      return arg + " の値がありません";
+      return messages::filled(messages::missing_Value, {{"option", arg}});
     has_Tag = has_Tag || name == "--tag";
     if (name == "--out-dir") request.out_Dir = out_Dir;
   }
-  if (!has_Tag) return "--tag で属性名を指定してください";
+  if (!has_Tag) return std::string(messages::no_Tag);
   // A terminal in another encoding (cp932) hands over bytes that would
   // silently match nothing.
-  if (!is_Utf8(request.shared.Attname))
-    return "--tag の属性名が UTF-8 ではありません。端末の文字コードを UTF-8 にしてください";
+  if (!is_Utf8(request.shared.Attname)) return std::string(messages::tag_Not_Utf8);
   if (request.out_Dir) {
-    if (files.empty()) return "入力ファイルを指定してください";
+    if (files.empty()) return std::string(messages::no_Inputs);
     request.inputs = files;
   } else {
-    if (files.size() != 2)
-      return "入力ファイルと出力ファイルを一つずつ指定してください（多数のファイルは --out-dir "
-             "で）";
+    if (files.size() != 2) return std::string(messages::not_One_Of_Each);
     request.inputs = {files[0]};
     // "-" is the standard output, as for other tools.
     request.output = files[1] == "-" ? std::string(standard_Output_Name) : files[1];

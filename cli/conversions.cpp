@@ -11,6 +11,7 @@
 #include "cli/progress_bar.h"
 #include "conv/conv_request.h"
 #include "conv/io/file_access.h"
+#include "conv/messages.h"
 
 namespace zorve::cli {
 
@@ -90,13 +91,14 @@ int run_Conversions(const CliRequest& request) {
 
     std::optional<FileIdentity> output_Identity = file_Identity(fields.Oname);
     if (overwritten[i]) {
-      report("出力ファイルが他の入力ファイルと同じです。\n" + fields.Oname + "\n（入力ファイル " +
-             request.inputs[*overwritten[i]] + "）");
+      report(
+          messages::filled(messages::output_Is_Another_Input,
+                           {{"output", fields.Oname}, {"input", request.inputs[*overwritten[i]]}}));
       ++refused;
     } else if (output_Identity &&
                std::find(written.begin(), written.end(), *output_Identity) != written.end()) {
       // Two inputs of one name would write one output, the later over the earlier.
-      report("出力ファイル名が他の入力ファイルと重複しています。\n" + fields.Oname);
+      report(messages::filled(messages::output_Taken, {{"output", fields.Oname}}));
       ++refused;
     } else {
       ConvServices services{report, [](bool) {}};
@@ -112,8 +114,11 @@ int run_Conversions(const CliRequest& request) {
             written.push_back(*made);
           if (!request.quiet) {
             if (bar) bar->clear();
-            tell(news, input + " → " + fields.Oname + "  属性を" +
-                           std::to_string(result.attributes_Moved) + "個移動しました\n");
+            tell(news, messages::filled(messages::attributes_Moved,
+                                        {{"input", input},
+                                         {"output", fields.Oname},
+                                         {"count", std::to_string(result.attributes_Moved)}}) +
+                           "\n");
           }
           break;
         case ConvResult::Outcome::field_Rejected:
@@ -131,13 +136,15 @@ int run_Conversions(const CliRequest& request) {
 
   std::size_t unconverted = refused + failed;
   if (batch && (unconverted > 0 || !request.quiet)) {
-    std::string summary = std::to_string(converted) + "個のファイルを変換しました。";
+    std::string summary =
+        messages::filled(messages::files_Converted, {{"count", std::to_string(converted)}});
     if (unconverted > 0)
-      summary += std::to_string(unconverted) + "個のファイルは変換できませんでした。";
+      summary +=
+          messages::filled(messages::files_Not_Converted, {{"count", std::to_string(unconverted)}});
     tell(unconverted > 0 ? Stream::error : news, summary + "\n");
   }
   if (!news_Written) {
-    write_Text(Stream::error, "標準出力に書き込めません。\n");
+    write_Text(Stream::error, std::string(messages::cannot_Write_Standard_Output) + "\n");
     return 2;
   }
   return failed > 0 ? 2 : refused > 0 ? 1 : 0;

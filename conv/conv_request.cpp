@@ -1,6 +1,7 @@
 #include "conv/conv_request.h"
 
 #include <cmath>
+#include <new>
 #include <string>
 
 #include "conv/dxf/conv_pairs.h"
@@ -28,6 +29,29 @@ std::string_view field_Message(const ConvFields& fields) {
   return {};
 }
 
+// The start button, off for a run and given back when the run is over,
+// however it ends.
+class StartButtonOff {
+ public:
+  explicit StartButtonOff(const ConvServices& services) : services_(services) {
+    services_.enable_Start(false);
+  }
+  ~StartButtonOff() {
+    if (off_) services_.enable_Start(true);
+  }
+  StartButtonOff(const StartButtonOff&) = delete;
+  StartButtonOff& operator=(const StartButtonOff&) = delete;
+
+  void give_Back() {
+    off_ = false;
+    services_.enable_Start(true);
+  }
+
+ private:
+  const ConvServices& services_;
+  bool off_ = true;
+};
+
 // Opens both files, converts, and puts the output in place; both files are
 // closed when this returns.
 PairsResult run(const ConvFields& fields, const ConvServices& services) {
@@ -36,16 +60,21 @@ PairsResult run(const ConvFields& fields, const ConvServices& services) {
   OutputFile output(path_From_Utf8(fields.Oname));
   if (output.error()) return {.error = {RunError::Kind::create_Output, output.error(), 0}};
 
-  services.enable_Start(false);
-  ReadWindow window(input.file());
-  if (services.show_Progress)
-    window.on_Read([&](std::uint64_t bytes) { services.show_Progress(bytes, input.size()); });
-  LineWriter writer(output.file());
-  PairsResult result = conv_Pairs(window, writer, fields);
+  StartButtonOff button(services);
+  PairsResult result;
+  try {
+    ReadWindow window(input.file());
+    if (services.show_Progress)
+      window.on_Read([&](std::uint64_t bytes) { services.show_Progress(bytes, input.size()); });
+    LineWriter writer(output.file());
+    result = conv_Pairs(window, writer, fields);
+  } catch (const std::bad_alloc&) {
+    result.error = {RunError::Kind::out_Of_Memory, {}, 0};
+  }
   if (!result.error) {
     if (FileError error = output.commit()) result.error = {RunError::Kind::write_Output, error, 0};
   }
-  services.enable_Start(true);
+  button.give_Back();
   return result;
 }
 
@@ -54,15 +83,15 @@ PairsResult run(const ConvFields& fields, const ConvServices& services) {
 ConvResult conv_Start(const ConvFields& fields, const ConvServices& services) {
   if (std::string_view message = field_Message(fields); !message.empty()) {
     services.show_Message(message);
-    return {ConvResult::Outcome::field_Rejected, 0};
+    return {ConvResult::Outcome::field_Rejected, 0, {}};
   }
   PairsResult result = run(fields, services);
   if (result.error) {
     services.show_Message(run_Error_Message(result.error, fields.Input, fields.Oname));
-    return {ConvResult::Outcome::run_Failed, 0};
+    return {ConvResult::Outcome::run_Failed, 0, result.error};
   }
   if (result.attributes_Moved == 0) services.show_Message(messages::no_Attribute_Moved);
-  return {ConvResult::Outcome::converted, result.attributes_Moved};
+  return {ConvResult::Outcome::converted, result.attributes_Moved, {}};
 }
 
 }  // namespace zorve

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "conv/conv_fields.h"
+#include "conv/run_error.h"
 
 namespace zorve {
 
@@ -25,13 +26,16 @@ struct ConvResult {
   };
   Outcome outcome = Outcome::converted;
   std::uint64_t attributes_Moved = 0;
+  RunError error;  // what stopped a failed run
 };
 
 // Tests the fields in their fixed order and shows the first failing test's
 // message; otherwise converts Input into Oname with the start button disabled.
 // A failed run shows one message naming the file and the reason, leaves an
 // existing output as it was and enables the button again. A run that moved
-// no attribute writes its output and then says so.
+// no attribute writes its output and then says so. A run that runs out of
+// memory fails with a message. Throws only what a service throws, and then
+// only once the button is enabled again and the files are closed.
 ConvResult conv_Start(const ConvFields& fields, const ConvServices& services);
 
 }  // namespace zorve

@@ -1,17 +1,114 @@
 #pragma once
 
+// Every text the user reads: the window's messages, the command line's, and
+// what a failed run says. A {name} in a text stands for what filled() puts
+// there.
+
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace zorve::messages {
 
-// The texts the request shows when a field is missing or wrong.
+// The request's field tests, in their order.
 inline constexpr std::string_view no_Input_Name = "入力ファイル名がありません";
 inline constexpr std::string_view no_Output_Name = "出力ファイル名がありませんん";
 inline constexpr std::string_view same_File = "入力ファイル名と出力ファイル名が同じです。";
 inline constexpr std::string_view bad_Number = "入力された数値が不正です。";
 
-// What a run that wrote its output says when no attribute carried the tag:
-// a typo or another letter case leaves the drawing as it was.
+// A run that wrote its output, though no attribute carried the tag: a typo
+// or another letter case leaves the drawing as it was.
 inline constexpr std::string_view no_Attribute_Moved = "属性名が一致する属性はありませんでした。";
+
+// A run that failed on a file: what could not be done, the file, and why.
+inline constexpr std::string_view cannot_Open_Input =
+    "入力ファイルを開けません。\n{file}\n{reason}";
+inline constexpr std::string_view cannot_Read_Input =
+    "入力ファイルを読み込めません。\n{file}\n{reason}";
+inline constexpr std::string_view cannot_Create_Output =
+    "出力ファイルを作成できません。\n{file}\n{reason}";
+inline constexpr std::string_view cannot_Write_Output =
+    "出力ファイルに書き込めません。\n{file}\n{reason}";
+
+// The reasons, as each system's error codes map to them.
+inline constexpr std::string_view missing_File = "ファイルが見つかりません";
+inline constexpr std::string_view missing_Folder = "フォルダーが見つかりません";
+inline constexpr std::string_view access_Denied = "アクセスが拒否されました";
+inline constexpr std::string_view in_Use = "ほかのプログラムが使用中です";
+inline constexpr std::string_view disk_Full = "ディスクの空き容量が不足しています";
+inline constexpr std::string_view is_Folder = "ファイルではなくフォルダーです";
+inline constexpr std::string_view name_Too_Long = "ファイル名が長すぎます";
+inline constexpr std::string_view bad_Name = "ファイル名に使えない文字が含まれています";
+inline constexpr std::string_view device_Error = "装置の入出力エラーです";
+inline constexpr std::string_view other_Names =
+    "ほかの名前（ハードリンク）でも使われているファイルのため、置き換えられません";
+inline constexpr std::string_view not_Open = "開かれていないファイル記述子です";
+inline constexpr std::string_view other_Error = "エラーが発生しました（エラー番号 {code}）";
+
+// A run that failed on the drawing's content.
+inline constexpr std::string_view binary_Input =
+    "バイナリ形式のDXFファイルは変換できません。\n{file}\n"
+    "アスキー形式で保存したファイルを指定してください";
+inline constexpr std::string_view entity_Too_Long =
+    "属性のグループが多すぎるため変換できません。\n{file}\n"
+    "{line}行目から始まる属性（グループは{most}組まで）";
+inline constexpr std::string_view attribute_Too_Large =
+    "属性が大きすぎるため変換できません。\n{file}\n{line}行目から始まる属性（{most}MBまで）";
+inline constexpr std::string_view line_Too_Long =
+    "1行が長すぎるため変換できません。\n{file}\n{line}行目（1行は{most}MBまで）";
+inline constexpr std::string_view not_Finite =
+    "変換後の数値が大きすぎるため変換できません。\n{file}\n{line}行目";
+inline constexpr std::string_view out_Of_Memory = "メモリが不足しているため変換できません。";
+
+// zorve-cli.
+inline constexpr std::string_view usage =
+    "使い方: zorve-cli --tag 属性名 [--dx 移動距離Ｘ] [--dy 移動距離Y] [--height 文字高さ] "
+    "入力ファイル 出力ファイル\n"
+    "        zorve-cli --tag 属性名 [--dx 移動距離Ｘ] [--dy 移動距離Y] [--height 文字高さ] "
+    "--out-dir 出力フォルダー 入力ファイル...\n";
+inline constexpr std::string_view help =
+    "DXFファイルの属性のうち、属性名が一致するものの位置を移動し、文字高さを変更します。\n"
+    "\n"
+    "  --tag 属性名            変換する属性の名前（空の文字列も指定できます）\n"
+    "  --dx 移動距離Ｘ         X方向の移動距離（指定なしの場合は 0）\n"
+    "  --dy 移動距離Y          Y方向の移動距離（指定なしの場合は 0）\n"
+    "  --height 文字高さ       新しい文字高さ（指定なしの場合は、文字高さ変更なし）\n"
+    "  --out-dir 出力フォルダー 入力ファイルと同じ名前で、このフォルダーに出力します\n"
+    "  --quiet                 変換できた場合は何も表示しません\n"
+    "  -h, --help              この説明を表示します\n"
+    "  --version               版を表示します\n"
+    "\n"
+    "値は「--dx=-5」のように = の後にも書けます。\n"
+    "出力ファイルに - を指定すると、標準出力に書き出します。\n"
+    "\n"
+    "終了コード: 0 すべて変換しました / 1 指定が不正です / "
+    "2 ファイルを読み書きできないか、変換できませんでした\n";
+inline constexpr std::string_view unknown_Option = "不明なオプションです: {option}";
+inline constexpr std::string_view missing_Value = "{option} の値がありません";
+inline constexpr std::string_view no_Tag = "--tag で属性名を指定してください";
+inline constexpr std::string_view tag_Not_Utf8 =
+    "--tag の属性名が UTF-8 ではありません。端末の文字コードを UTF-8 にしてください";
+inline constexpr std::string_view no_Inputs = "入力ファイルを指定してください";
+inline constexpr std::string_view not_One_Of_Each =
+    "入力ファイルと出力ファイルを一つずつ指定してください（多数のファイルは --out-dir で）";
+inline constexpr std::string_view output_Is_Another_Input =
+    "出力ファイルが他の入力ファイルと同じです。\n{output}\n（入力ファイル {input}）";
+inline constexpr std::string_view output_Taken =
+    "出力ファイル名が他の入力ファイルと重複しています。\n{output}";
+inline constexpr std::string_view attributes_Moved =
+    "{input} → {output}  属性を{count}個移動しました";
+inline constexpr std::string_view files_Converted = "{count}個のファイルを変換しました。";
+inline constexpr std::string_view files_Not_Converted =
+    "{count}個のファイルは変換できませんでした。";
+inline constexpr std::string_view cannot_Write_Standard_Output = "標準出力に書き込めません。";
+
+// The window on Linux.
+inline constexpr std::string_view no_Qt_Japanese =
+    "zorve: Qt の日本語訳がありません (qt6-translations-l10n)。ダイアログは英語で表示されます。";
+
+// The text with each {name} replaced by its value.
+std::string filled(std::string_view text,
+                   std::initializer_list<std::pair<std::string_view, std::string_view>> values);
 
 }  // namespace zorve::messages

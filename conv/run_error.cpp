@@ -3,6 +3,7 @@
 #include "conv/dxf/attribute_rules.h"
 #include "conv/io/line_splitter.h"
 #include "conv/io/read_window.h"
+#include "conv/messages.h"
 
 namespace zorve {
 
@@ -11,75 +12,69 @@ namespace {
 std::string reason_Text(const FileError& error) {
   switch (error.fault) {
     case FileFault::missing_File:
-      return "ファイルが見つかりません";
+      return std::string(messages::missing_File);
     case FileFault::missing_Folder:
-      return "フォルダーが見つかりません";
+      return std::string(messages::missing_Folder);
     case FileFault::access_Denied:
-      return "アクセスが拒否されました";
+      return std::string(messages::access_Denied);
     case FileFault::in_Use:
-      return "ほかのプログラムが使用中です";
+      return std::string(messages::in_Use);
     case FileFault::disk_Full:
-      return "ディスクの空き容量が不足しています";
+      return std::string(messages::disk_Full);
     case FileFault::is_Folder:
-      return "ファイルではなくフォルダーです";
+      return std::string(messages::is_Folder);
     case FileFault::name_Too_Long:
-      return "ファイル名が長すぎます";
+      return std::string(messages::name_Too_Long);
     case FileFault::bad_Name:
-      return "ファイル名に使えない文字が含まれています";
+      return std::string(messages::bad_Name);
     case FileFault::device_Error:
-      return "装置の入出力エラーです";
+      return std::string(messages::device_Error);
     case FileFault::other_Names:
-      return "ほかの名前（ハードリンク）でも使われているファイルのため、置き換えられません";
+      return std::string(messages::other_Names);
     case FileFault::not_Open:
-      return "開かれていないファイル記述子です";
+      return std::string(messages::not_Open);
     case FileFault::none:
     case FileFault::other:
       break;
   }
-  return "エラーが発生しました（エラー番号 " + std::to_string(error.system_Code) + "）";
+  return messages::filled(messages::other_Error, {{"code", std::to_string(error.system_Code)}});
 }
 
 }  // namespace
 
 std::string run_Error_Message(const RunError& error, std::string_view input,
                               std::string_view output) {
-  auto file_Message = [&](std::string_view headline, std::string_view path) {
-    std::string text(headline);
-    text += '\n';
-    text += path;
-    text += '\n';
-    text += reason_Text(error.file);
-    return text;
+  std::string line = std::to_string(error.line);
+  auto on_File = [&](std::string_view text, std::string_view file) {
+    return messages::filled(text, {{"file", file}, {"reason", reason_Text(error.file)}});
+  };
+  auto in_Content = [&](std::string_view text, std::size_t most) {
+    return messages::filled(text,
+                            {{"file", input}, {"line", line}, {"most", std::to_string(most)}});
   };
   switch (error.kind) {
     case RunError::Kind::none:
       return {};
     case RunError::Kind::open_Input:
-      return file_Message("入力ファイルを開けません。", input);
+      return on_File(messages::cannot_Open_Input, input);
     case RunError::Kind::read_Input:
-      return file_Message("入力ファイルを読み込めません。", input);
+      return on_File(messages::cannot_Read_Input, input);
     case RunError::Kind::create_Output:
-      return file_Message("出力ファイルを作成できません。", output);
+      return on_File(messages::cannot_Create_Output, output);
     case RunError::Kind::write_Output:
-      return file_Message("出力ファイルに書き込めません。", output);
+      return on_File(messages::cannot_Write_Output, output);
     case RunError::Kind::binary_Input:
-      return "バイナリ形式のDXFファイルは変換できません。\n" + std::string(input) +
-             "\nアスキー形式で保存したファイルを指定してください";
+      return in_Content(messages::binary_Input, 0);
     case RunError::Kind::entity_Too_Long:
-      return "属性のグループが多すぎるため変換できません。\n" + std::string(input) + "\n" +
-             std::to_string(error.line) + "行目から始まる属性（グループは" +
-             std::to_string(AttributeState::most_Pairs) + "組まで）";
+      return in_Content(messages::entity_Too_Long, AttributeState::most_Pairs);
     case RunError::Kind::attribute_Too_Large:
-      return "属性が大きすぎるため変換できません。\n" + std::string(input) + "\n" +
-             std::to_string(error.line) + "行目から始まる属性（" +
-             std::to_string(ReadWindow::most_Kept >> 20) + "MBまで）";
+      return in_Content(messages::attribute_Too_Large, ReadWindow::most_Kept >> 20);
     case RunError::Kind::line_Too_Long:
-      return "1行が長すぎるため変換できません。\n" + std::string(input) + "\n" +
-             std::to_string(error.line) + "行目（1行は" +
-             std::to_string(LineSplitter::max_Line_Length >> 20) + "MBまで）";
+      return in_Content(messages::line_Too_Long, LineSplitter::max_Line_Length >> 20);
     case RunError::Kind::not_Finite:
-      return "変換後の数値が大きすぎるため変換できません。\n" + std::string(input) + "\n" +
-             std::to_string(error.line) + "行目";
+      return in_Content(messages::not_Finite, 0);
+    case RunError::Kind::out_Of_Memory:
+      return std::string(messages::out_Of_Memory);
   }
   return {};
 }

@@ -21,6 +21,7 @@ struct RunError {
     attribute_Too_Large,  // an attribute entity is larger than the input's window keeps
     line_Too_Long,        // a line is longer than LineSplitter::max_Line_Length
     not_Finite,           // a rewritten value would lie beyond a double's range
+    out_Of_Memory,        // the run's buffers could not be had
   };
 
   Kind kind = Kind::none;

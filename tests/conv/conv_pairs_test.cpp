@@ -255,6 +255,22 @@ TEST(ConvPairs, AHeightBeyondADoubleStopsTheRunToo) {
   EXPECT_EQ(result.error.line, 6u);
 }
 
+// What one attribute may hold in memory is bounded: beyond it the run stops
+// with a message naming the attribute's first line, and nothing is written.
+TEST(ConvPairs, AnAttributeLargerThanTheWindowStopsTheRun) {
+  std::string text = dxf({"  0", "SECTION", "  0", "ATTRIB"});
+  std::string large(14u << 20, 'x');
+  for (int i = 0; i < 5; ++i) text += dxf({"  1", large});
+  auto run = convert(text + dxf({"  2", "T", " 70", "     0", "  0", "EOF"}), "T", "1");
+  EXPECT_EQ(run.result.outcome, ConvResult::Outcome::run_Failed);
+  EXPECT_EQ(run.result.error.kind, RunError::Kind::attribute_Too_Large);
+  EXPECT_EQ(run.result.error.line, 3u);
+  EXPECT_EQ(run.output, "");
+  ASSERT_EQ(run.recorded.messages.size(), 1u);
+  EXPECT_EQ(run.recorded.messages[0].rfind("属性が大きすぎるため変換できません。", 0), 0u);
+  EXPECT_NE(run.recorded.messages[0].find("3行目から始まる属性（64MBまで）"), std::string::npos);
+}
+
 TEST(ConvPairs, AnOverlongLineStopsTheRun) {
   std::string fits(LineSplitter::max_Line_Length, 'x');
   auto at_Limit = dxf({"999", fits, "  0", "EOF"});

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -294,6 +296,34 @@ TEST(ConvStart, RefusesABinaryDrawing) {
             0u);
   EXPECT_EQ(read_File(request.dir / "out.dxf"), "previous output");
   EXPECT_EQ(request.others(), std::vector<std::string>{"out.dxf"});
+}
+
+// Whatever stops a run once the button is off, the button comes back and
+// no file stays behind: memory that runs out ends the run with a message,
+// anything else a service throws goes on to the caller.
+TEST(ConvStart, GivesTheButtonBackWhateverStopsTheRun) {
+  struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  for (bool out_Of_Memory : {true, false}) {
+    Request request;
+    ConvServices services = request.recorded.services();
+    services.show_Progress = [&](std::uint64_t, std::uint64_t) {
+      if (out_Of_Memory) throw std::bad_alloc();
+      throw Failure("the window went away");
+    };
+    if (out_Of_Memory) {
+      ConvResult result = conv_Start(request.fields, services);
+      EXPECT_EQ(result.outcome, ConvResult::Outcome::run_Failed);
+      EXPECT_EQ(result.error.kind, RunError::Kind::out_Of_Memory);
+      EXPECT_EQ(request.recorded.messages,
+                std::vector<std::string>{"メモリが不足しているため変換できません。"});
+    } else {
+      EXPECT_THROW(conv_Start(request.fields, services), Failure);
+    }
+    EXPECT_EQ(request.recorded.start_States, (std::vector<bool>{false, true})) << out_Of_Memory;
+    EXPECT_TRUE(request.others().empty()) << out_Of_Memory;
+  }
 }
 
 // A device or a pipe cannot be replaced by a file: the output goes into it.

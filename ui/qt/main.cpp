@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <cstdio>
 
+#include "conv/messages.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/qt_japanese.h"
 
@@ -12,10 +13,8 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("zorve"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zorve")));
   if (!zorve::use_Qt_Japanese(app))
-    std::fputs(
-        "zorve: Qt の日本語訳がありません "
-        "(qt6-translations-l10n)。ダイアログは英語で表示されます。\n",
-        stderr);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(zorve::messages::no_Qt_Japanese.size()),
+                 zorve::messages::no_Qt_Japanese.data());
   zorve::Form1 form;
   form.show();
   return QApplication::exec();
