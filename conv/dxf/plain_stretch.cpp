@@ -30,6 +30,11 @@ std::uint64_t prefix_Parity(std::uint64_t x) {
   return x;
 }
 
+// The place of the lowest bit set in a nonzero mask.
+std::size_t bit_Index(std::uint64_t mask) {
+  return static_cast<std::size_t>(std::countr_zero(mask));
+}
+
 // The first four bytes of a line, to compare a code line with its end in one step.
 std::uint32_t first_Four(const char* line) {
   std::uint32_t four;
@@ -96,12 +101,13 @@ class StretchScan {
       std::uint64_t code_Starts = starts & ~((parity << 1) ^ odd_Before);
       if (wrong != 0) code_Starts &= (std::uint64_t{1} << std::countr_zero(wrong)) - 1;
 
-      std::size_t first_End = ends.lf != 0 ? at + std::countr_zero(ends.lf) : at + block_Size;
+      std::size_t first_End = ends.lf != 0 ? at + bit_Index(ends.lf) : at + block_Size;
       if (first_End - line_Start > max_Line_) return stop(false);
-      if (ends.lf != 0) line_Start = at + block_Size - std::countl_zero(ends.lf);
+      if (ends.lf != 0)
+        line_Start = at + block_Size - static_cast<std::size_t>(std::countl_zero(ends.lf));
 
       for (; code_Starts != 0; code_Starts &= code_Starts - 1)
-        if (!take_Code_Line(at + std::countr_zero(code_Starts))) return stop(false);
+        if (!take_Code_Line(at + bit_Index(code_Starts))) return stop(false);
       if (wrong != 0) return stop(false);
 
       lf_Carry = ends.lf >> 63;
@@ -123,7 +129,8 @@ class StretchScan {
     const char* end = bytes_.data() + bytes_.size();
     const char* value_End = byte_scan::find_Line_End(value, end);
     // A value that runs past the bytes may match: stop to be sure.
-    return value_End == end || tag_.matches(std::string_view(value, value_End - value));
+    return value_End == end ||
+           tag_.matches(std::string_view(value, static_cast<std::size_t>(value_End - value)));
   }
 
   std::string_view bytes_;

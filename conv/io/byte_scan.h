@@ -21,7 +21,9 @@ inline std::uint64_t load(const char* p) {
 }
 
 // Byte index of the first byte flagged in a nonzero mask.
-inline unsigned first_Byte(std::uint64_t mask) { return std::countr_zero(mask) / 8; }
+inline unsigned first_Byte(std::uint64_t mask) {
+  return static_cast<unsigned>(std::countr_zero(mask)) / 8;
+}
 
 // The first CR or LF in [p, end), or end.
 inline const char* find_Line_End(const char* p, const char* end) {

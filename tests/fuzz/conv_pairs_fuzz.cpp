@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fields.StrH = take_Line(rest);
   std::size_t read_Size = 0;
   for (char c : take_Line(rest))
-    if (c >= '0' && c <= '9' && read_Size < kMaxDrawing) read_Size = read_Size * 10 + (c - '0');
+    if (c >= '0' && c <= '9' && read_Size < kMaxDrawing)
+      read_Size = read_Size * 10 + static_cast<std::size_t>(c - '0');
   std::string_view drawing = rest;
   if (drawing.size() > kMaxDrawing) return -1;
 
