@@ -1,5 +1,14 @@
-// Conversion throughput against the floor of a plain block copy of the same
-// file, with the page cache warm. Run through tools/benchmark.
+// The conversion side by side with a plain copy of the same drawing, in
+// pairs: each iteration converts once and copies once, the input in the page
+// cache. Run through tools/benchmark.
+//
+//   into memory  the output on tmpfs (/dev/shm): against a copy as
+//                "cat in > /dev/shm/copy" makes it
+//   durable      the output on disk, made durable before it replaces the old
+//                one: against "cat in > tmp; sync tmp; mv tmp copy"
+//
+// Matches: "dense", an attribute of the tag in about 130 lines, as in a
+// drawing full of title blocks; "none", a tag that matches nothing.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -18,23 +27,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kBlockSize = 1 << 20;  // the reader's and writer's block
+constexpr std::size_t kCopyBlock = 128 << 10;  // as cat copies
 
-fs::path work_Folder() {
-  fs::path folder = fs::temp_directory_path() / "zorve-benchmark";
-  fs::create_directories(folder);
-  return folder;
+fs::path folder(bool memory) {
+  fs::path where =
+      memory ? fs::path("/dev/shm/zorve-benchmark") : fs::temp_directory_path() / "zorve-benchmark";
+  fs::create_directories(where);
+  return where;
 }
 
-// A plain copy through one block-sized buffer into a new file that then
-// replaces `to`, as the conversion replaces its output; `durable` adds the
-// fsync the conversion does before it puts its output in place.
+// A copy into a new file that then replaces `to`; `durable` syncs it first.
 void copy_File(const fs::path& from, const fs::path& to, bool durable) {
   fs::path fresh = to;
   fresh += ".new";
   int in = ::open(from.c_str(), O_RDONLY);
   int out = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char> buffer(kBlockSize);
+  std::vector<char> buffer(kCopyBlock);
   ssize_t n;
   while ((n = ::read(in, buffer.data(), buffer.size())) > 0)
     if (::write(out, buffer.data(), static_cast<std::size_t>(n)) != n) std::abort();
@@ -56,38 +64,44 @@ double seconds_Of(auto&& work) {
 void BM_Conversion(benchmark::State& state) {
   std::uint64_t megabytes = static_cast<std::uint64_t>(state.range(0));
   bool crlf = state.range(1) != 0;
-  fs::path folder = work_Folder();
-  fs::path input = folder / ("in-" + std::to_string(megabytes) + (crlf ? "-crlf" : "-lf") + ".dxf");
+  bool dense = state.range(2) != 0;
+  bool memory = state.range(3) != 0;
+  fs::path input =
+      folder(false) / ("in-" + std::to_string(megabytes) + (crlf ? "-crlf" : "-lf") + ".dxf");
   if (!fs::exists(input)) write_Drawing(input, megabytes << 20, crlf ? "\r\n" : "\n");
   double size = static_cast<double>(fs::file_size(input));
-  copy_File(input, folder / "warm.dxf", false);  // the input is in the page cache now
+  fs::path out = folder(memory);
+  copy_File(input, out / "warm.dxf", false);  // the input is in the page cache now
 
-  ConvFields fields{input.string(), (folder / "out.dxf").string(), "DWGNO", "12.5", "-7.25", "3"};
-  ConvServices services{[](std::string_view message) { std::fputs(message.data(), stderr); },
-                        [](bool) {}};
-  double convert = 0, copy = 0, durable = 0;
+  ConvFields fields{input.string(),
+                    (out / "out.dxf").string(),
+                    dense ? "DWGNO" : "NOTHING",
+                    "12.5",
+                    "-7.25",
+                    "3"};
+  ConvServices services{[](std::string_view) {}, [](bool) {}};
+  double convert = 0, copy = 0;
   for (auto _ : state) {
     double seconds = seconds_Of([&] { conv_Start(fields, services); });
     state.SetIterationTime(seconds);
     convert += seconds;
-    copy += seconds_Of([&] { copy_File(input, folder / "copy.dxf", false); });
-    durable += seconds_Of([&] { copy_File(input, folder / "copy.dxf", true); });
+    copy += seconds_Of([&] { copy_File(input, out / "copy.dxf", !memory); });
   }
   double runs = static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(size * runs));
   state.counters["convert_MB/s"] = size / 1e6 / (convert / runs);
   state.counters["copy_MB/s"] = size / 1e6 / (copy / runs);
   state.counters["ratio"] = copy / convert;
-  state.counters["durable_copy_MB/s"] = size / 1e6 / (durable / runs);
-  state.counters["durable_ratio"] = durable / convert;
 }
 
 BENCHMARK(BM_Conversion)
-    ->ArgNames({"MB", "crlf"})
-    ->ArgsProduct({{1, 64, 512}, {1, 0}})
+    ->ArgNames({"MB", "crlf", "dense", "memory"})
+    ->ArgsProduct({{64, 512}, {1, 0}, {1, 0}, {1, 0}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(5.0);
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace zorve::bench

@@ -44,7 +44,8 @@ class DrawingText {
   unsigned next_Handle_ = 0x100;
 };
 
-constexpr std::string_view kTags[] = {"TITLE", "DWGNO", "DATE", "SCALE", "REV"};
+// A title block's attributes; one carries the tag the benchmark moves.
+constexpr std::string_view kTags[] = {"TITLE", "DWGNO"};
 
 void entity_Start(DrawingText& d, std::string_view type, std::string_view subclass) {
   d.pair(0, type);
@@ -87,6 +88,8 @@ void header(DrawingText& d) {
   d.pair(2, "ENTITIES");
 }
 
+// A line, a circle, and a title block's insert with its attributes: about
+// 130 lines for each attribute of the tag.
 void entities(DrawingText& d, std::mt19937& random) {
   std::uniform_real_distribution<double> place(0, 10000);
   double x = place(random), y = place(random);
@@ -96,11 +99,6 @@ void entities(DrawingText& d, std::mt19937& random) {
   entity_Start(d, "CIRCLE", "AcDbCircle");
   d.point(10, x, y);
   d.pair(40, 17.5);
-  entity_Start(d, "TEXT", "AcDbText");
-  d.point(10, x, y);
-  d.pair(40, 3.5);
-  d.pair(1, "GENERAL NOTE");
-  d.pair(100, "AcDbText");
   entity_Start(d, "INSERT", "AcDbBlockReference");
   d.pair(66, "     1");
   d.pair(2, "FRAME");

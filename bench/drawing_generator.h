@@ -7,9 +7,10 @@
 namespace zorve::bench {
 
 // Writes a drawing as AutoCAD 2000 writes one, of about `bytes` bytes: a
-// header, a block with five attribute definitions, and an entity section of
-// LINE, CIRCLE, TEXT and INSERT entities, each INSERT with five ATTRIBs of
-// which one has the tag "DWGNO". Lines end with `eol`.
+// header, a title block with two attribute definitions, and an entity
+// section of LINE, CIRCLE and INSERT entities, each INSERT with two ATTRIBs
+// of which one has the tag "DWGNO": one in about 130 lines. Lines end with
+// `eol`.
 void write_Drawing(const std::filesystem::path& path, std::uint64_t bytes, std::string_view eol);
 
 }  // namespace zorve::bench

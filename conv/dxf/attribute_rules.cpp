@@ -10,36 +10,44 @@ CodeKind kind_Of(std::string_view code) {
   return CodeKind::other;
 }
 
-AttributeState::Taken AttributeState::take(CodeKind code, bool attribute) {
-  bool ended_Before = false;
-  if (open_) {
-    if (code != CodeKind::entity_Start) {
-      if (pairs_ == most_Pairs) return {Step::too_Many, false};
-      ++pairs_;
-      open_ = code != CodeKind::flags;
-      return {open_ ? Step::held : Step::closes, false};
-    }
-    open_ = false;
-    ended_Before = true;
-  }
-  if (code == CodeKind::entity_Start && attribute) {
-    open_ = true;
-    pairs_ = 1;
-    return {Step::opens, ended_Before};
-  }
-  return {Step::outside, ended_Before};
+namespace {
+
+// A code line of three characters as one number, to choose by in a switch.
+constexpr std::uint32_t key_Of(std::string_view code) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 16;
 }
 
-Move AttributeMoves::next(std::string_view code, bool behind_Flags) {
-  embedded_ = embedded_ || markers::is(code, markers::embedded_Object);
-  if (embedded_) return Move::none;
-  if (markers::is(code, markers::alignment_X)) return Move::x;
-  if (markers::is(code, markers::alignment_Y)) return Move::y;
-  if (behind_Flags) return Move::none;
-  if (markers::is(code, markers::insertion_X)) return Move::x;
-  if (markers::is(code, markers::insertion_Y)) return Move::y;
-  if (markers::is(code, markers::height) && height_Given_) return Move::height;
-  return Move::none;
+}  // namespace
+
+Move AttributeMoves::next(std::string_view code) {
+  if (code.size() != 3 || embedded_) return Move::none;
+  Move move = Move::none;
+  switch (key_Of(code)) {
+    case key_Of(markers::embedded_Object):
+      embedded_ = true;
+      break;
+    case key_Of(markers::alignment_X):
+      move = Move::x;
+      break;
+    case key_Of(markers::alignment_Y):
+      move = Move::y;
+      break;
+    case key_Of(markers::insertion_X):
+      if (!behind_Flags_) move = Move::x;
+      break;
+    case key_Of(markers::insertion_Y):
+      if (!behind_Flags_) move = Move::y;
+      break;
+    case key_Of(markers::height):
+      if (!behind_Flags_ && height_Given_) move = Move::height;
+      break;
+    case key_Of(markers::flags):
+      behind_Flags_ = true;
+      break;
+  }
+  return move;
 }
 
 }  // namespace zorve

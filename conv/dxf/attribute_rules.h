@@ -40,9 +40,39 @@ class AttributeState {
     bool ended_Before;  // an open attribute ended before the pair, at the next entity
   };
 
+  // Takes `count` pairs that are neither entity starts, tags nor flags
+  // pairs; false when the open attribute cannot hold them, and then nothing
+  // changes.
+  bool take_Others(std::size_t count) {
+    if (!open_) return true;
+    if (pairs_ + count > most_Pairs) return false;
+    pairs_ += count;
+    return true;
+  }
+
+  bool is_Open() const { return open_; }
+
   // Takes the next pair; `attribute` says whether an entity start's value
   // is ATTRIB. After too_Many nothing changes.
-  Taken take(CodeKind code, bool attribute);
+  Taken take(CodeKind code, bool attribute) {
+    bool ended_Before = false;
+    if (open_) {
+      if (code != CodeKind::entity_Start) {
+        if (pairs_ == most_Pairs) return {Step::too_Many, false};
+        ++pairs_;
+        open_ = code != CodeKind::flags;
+        return {open_ ? Step::held : Step::closes, false};
+      }
+      open_ = false;
+      ended_Before = true;
+    }
+    if (code == CodeKind::entity_Start && attribute) {
+      open_ = true;
+      pairs_ = 1;
+      return {Step::opens, ended_Before};
+    }
+    return {Step::outside, ended_Before};
+  }
 
  private:
   bool open_ = false;
@@ -52,20 +82,22 @@ class AttributeState {
 // How a value of a matched attribute changes.
 enum class Move { none, x, y, height };
 
-// Follows one matched attribute's pairs and says which values change: the
-// insertion point (10, 20) and the alignment point (11, 21) move by the
-// distances, and the height (40) is replaced when one is given; behind the
-// flags pair only the alignment point moves. The text object that a
-// multiline attribute embeds, from its code 101 on, keeps its values.
+// Follows one matched attribute's pairs, from its opening pair on and on
+// behind its flags pair, and says which values change: the insertion point
+// (10, 20) and the alignment point (11, 21) move by the distances, and the
+// height (40) is replaced when one is given; behind the flags pair only the
+// alignment point moves. The text object that a multiline attribute
+// embeds, from its code 101 on, keeps its values.
 class AttributeMoves {
  public:
   explicit AttributeMoves(bool height_Given) : height_Given_(height_Given) {}
 
-  Move next(std::string_view code, bool behind_Flags);
+  Move next(std::string_view code);
   bool reached_Embedded_Object() const { return embedded_; }
 
  private:
   bool height_Given_;
+  bool behind_Flags_ = false;
   bool embedded_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "conv/dxf/pair_reader.h"
 #include "conv/dxf/plain_stretch.h"
 #include "conv/dxf/tag_matcher.h"
+#include "conv/io/byte_scan.h"
 #include "conv/io/line_splitter.h"
 #include "conv/io/line_writer.h"
 #include "conv/numeric_text.h"
@@ -95,20 +96,59 @@ class PairConverter {
   void pass_Stretches() {
     for (;;) {
       std::string_view bytes = window_.unread();
-      PlainStretch stretch = plain_Stretch(bytes, LineSplitter::max_Line_Length, tag_Matcher());
-      if (stretch.size > 0) {
-        std::string_view lines = bytes.substr(0, stretch.size);
-        if (stretch.crlf)
-          out_.put_Raw(lines);
-        else
-          out_.put_Lf_Lines(lines);
-        window_.consume(stretch.size);
-        lines_.count(static_cast<std::int64_t>(stretch.lines));
-      }
-      if (!stretch.at_End || failed()) return;
+      std::size_t written = 0;  // the first byte of the stretch not written
+      PlainStretch stretch = plain_Stretch(
+          bytes, LineSplitter::max_Line_Length, tag_Matcher(), [&](const MatchedAttribute& match) {
+            if (failed()) return;
+            put_Unchanged(bytes.substr(written, match.begin - written), match.crlf);
+            std::uint64_t first_Line = lines_.line_Number() + match.lines_Before + 1;
+            rewrite_Whole(bytes.substr(match.begin, match.end - match.begin), match.crlf,
+                          first_Line);
+            written = match.end;
+          });
+      if (failed()) return;
+      put_Unchanged(bytes.substr(written, stretch.size - written), stretch.crlf);
+      window_.consume(stretch.size);
+      lines_.count(static_cast<std::int64_t>(stretch.lines));
+      if (!stretch.at_End) return;
       window_.pin();
       if (!window_.read_More()) return;
     }
+  }
+
+  // Whole lines that go out unchanged but for their ends.
+  void put_Unchanged(std::string_view lines, bool crlf) {
+    if (crlf)
+      out_.put_Raw(lines);
+    else
+      out_.put_Lf_Lines(lines);
+  }
+
+  // A matched attribute that a stretch holds whole, from its opening pair to
+  // the next entity, every line ending alike; `first_Line` is its first.
+  void rewrite_Whole(std::string_view pairs, bool crlf, std::uint64_t first_Line) {
+    const std::size_t end_Size = crlf ? 2 : 1;
+    const char* const end = pairs.data() + pairs.size();
+    const char* unwritten = pairs.data();
+    AttributeMoves moves(values_.height.has_value());
+    attribute_Rewritten_ = false;
+    std::uint64_t line = first_Line;
+    for (const char* code = pairs.data(); code != end; line += 2) {
+      const char* code_End = byte_scan::find_Line_End(code, end);
+      const char* value = code_End + end_Size;
+      const char* value_End = byte_scan::find_Line_End(value, end);
+      Move move = moves.next(std::string_view(code, static_cast<std::size_t>(code_End - code)));
+      if (move != Move::none) {
+        put_Unchanged(std::string_view(unwritten, static_cast<std::size_t>(value - unwritten)),
+                      crlf);
+        put_Moved(move, std::string_view(value, static_cast<std::size_t>(value_End - value)),
+                  line + 1);
+        unwritten = value_End + end_Size;
+      }
+      code = value_End + end_Size;
+    }
+    put_Unchanged(std::string_view(unwritten, static_cast<std::size_t>(end - unwritten)), crlf);
+    if (attribute_Rewritten_) ++result_.attributes_Moved;
   }
 
   // Holds the attribute opened by `pair` back to its flags pair, or to the
@@ -186,7 +226,7 @@ class PairConverter {
     for (std::size_t i = 0; moves && i < held; ++i) {
       const HeldPair& place = buffer_.pair[i];
       std::string_view code = in_.held(place.code.offset, place.code.size);
-      Move move = moves->next(code, false);
+      Move move = moves->next(code);
       if (move == Move::none) continue;
       out_.put_Raw(in_.held(unwritten, place.value.offset - unwritten));
       put_Moved(move, in_.held(place.value.offset, place.value.size), first_Line + 2 * i + 1);
@@ -203,7 +243,7 @@ class PairConverter {
       std::string_view code = in_.held(place.code.offset, place.code.size);
       std::string_view value = in_.held(place.value.offset, place.value.size);
       out_.put_Line(code);
-      Move move = moves ? moves->next(code, false) : Move::none;
+      Move move = moves ? moves->next(code) : Move::none;
       if (move == Move::none)
         out_.put_Line(value);
       else
@@ -215,7 +255,7 @@ class PairConverter {
   PairRead move_Tail(GroupPair& pair, PairRead read, AttributeMoves& moves) {
     while (read == PairRead::pair && !markers::is(pair.code, markers::entity_Start) && !failed()) {
       out_.put_Line(pair.code);
-      Move move = moves.next(pair.code, true);
+      Move move = moves.next(pair.code);
       if (move == Move::none)
         out_.put_Line(pair.value);
       else

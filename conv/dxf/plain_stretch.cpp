@@ -6,118 +6,221 @@
 #include "conv/dxf/attribute_rules.h"
 #include "conv/dxf/markers.h"
 #include "conv/dxf/tag_matcher.h"
+#include "conv/io/byte_classes.h"
 #include "conv/io/byte_scan.h"
-#include "conv/io/line_end_masks.h"
+
+#if defined(__GNUC__)
+#define ZORVE_ALWAYS_INLINE [[gnu::always_inline]] inline
+#else
+#define ZORVE_ALWAYS_INLINE inline
+#endif
 
 namespace zorve {
 
 namespace {
 
 constexpr std::size_t block_Size = 64;
-// How far past its block a look at a code line may read: the code line and
-// an "ATTRIB" value line after it.
-constexpr std::size_t reach = 16;
-static_assert(reach >= 5 + markers::attribute.size() + 2);
+// A block is looked at with the block after it, which holds the rest of a
+// code line that starts at its last byte, and the "ATTRIB" line after it.
+static_assert(markers::entity_Start.size() + 2 + markers::attribute.size() + 2 <= block_Size + 1);
 
-// Bit i is set when an odd number of the bits 0 to i of x are.
-std::uint64_t prefix_Parity(std::uint64_t x) {
-  x ^= x << 1;
-  x ^= x << 2;
-  x ^= x << 4;
-  x ^= x << 8;
-  x ^= x << 16;
-  x ^= x << 32;
-  return x;
+// The code lines a stretch must look at, found by their bytes.
+constexpr bool classified(std::string_view marker) {
+  for (char c : marker)
+    if (!ByteClasses::has(c)) return false;
+  return true;
+}
+static_assert(classified(markers::entity_Start) && classified(markers::tag) &&
+              classified(markers::flags));
+
+ZORVE_ALWAYS_INLINE unsigned bit_Index(std::uint64_t mask) {
+  return static_cast<unsigned>(std::countr_zero(mask));
+}
+ZORVE_ALWAYS_INLINE unsigned last_Bit(std::uint64_t mask) {
+  return 63 - static_cast<unsigned>(std::countl_zero(mask));
+}
+ZORVE_ALWAYS_INLINE std::uint64_t below(unsigned bit) { return (std::uint64_t{1} << bit) - 1; }
+ZORVE_ALWAYS_INLINE std::uint64_t up_To(unsigned bit) { return ~std::uint64_t{0} >> (63 - bit); }
+ZORVE_ALWAYS_INLINE std::uint64_t count(std::uint64_t mask) {
+  return static_cast<std::uint64_t>(std::popcount(mask));
 }
 
-// The place of the lowest bit set in a nonzero mask.
-std::size_t bit_Index(std::uint64_t mask) {
-  return static_cast<std::size_t>(std::countr_zero(mask));
+// The bits of a block moved down by `shift`, the next block's filling in.
+ZORVE_ALWAYS_INLINE std::uint64_t ahead(std::uint64_t block, std::uint64_t next, unsigned shift) {
+  return shift == 0 ? block : block >> shift | next << (64 - shift);
 }
 
-// The first four bytes of a line, to compare a code line with its end in one step.
-std::uint32_t first_Four(const char* line) {
-  std::uint32_t four;
-  std::memcpy(&four, line, 4);
-  return four;
+// Where in a block lines that are exactly `marker` start, or would start.
+ZORVE_ALWAYS_INLINE std::uint64_t marker_Lines(const ByteClasses& block, const ByteClasses& next,
+                                               std::string_view marker, bool crlf) {
+  unsigned size = static_cast<unsigned>(marker.size());
+  std::uint64_t lines = crlf ? ahead(block.cr, next.cr, size) : ahead(block.lf, next.lf, size);
+  for (unsigned i = 0; i < size; ++i) lines &= ahead(block.of(marker[i]), next.of(marker[i]), i);
+  return lines;
 }
 
 class StretchScan {
  public:
-  StretchScan(std::string_view bytes, std::size_t max_Line, const TagMatcher& tag, bool crlf)
-      : bytes_(bytes), max_Line_(max_Line), tag_(tag), crlf_(crlf) {}
+  StretchScan(std::string_view bytes, std::size_t max_Line, const TagMatcher& tag, bool crlf,
+              const std::function<void(const MatchedAttribute&)>& on_Match)
+      : bytes_(bytes), max_Line_(max_Line), tag_(tag), crlf_(crlf), on_Match_(on_Match) {}
 
-  PlainStretch run() {
+  template <ByteClasses (*classify)(const char*), std::uint64_t (*parity)(std::uint64_t)>
+  ZORVE_ALWAYS_INLINE PlainStretch run() {
     const char* data = bytes_.data();
-    const char line_End = crlf_ ? '\r' : '\n';
-    const std::size_t code_Size = markers::entity_Start.size() + (crlf_ ? 2 : 1);
-
-    AttributeState attribute;
-    std::uint64_t pairs = 0;  // code lines taken: each opens a pair of two lines
-    // Where a stop leaves off: the last code line taken outside an
-    // attribute, which while one is open is the pair that opened it.
-    std::size_t boundary = 0;
-    std::uint64_t boundary_Pairs = 0;
-    auto stop = [&](bool at_End) {
-      return PlainStretch{boundary, 2 * boundary_Pairs, crlf_, at_End};
-    };
-
-    // Follows the pair whose code line starts at `at`; false when the
-    // stretch must end before the attribute it belongs to.
-    auto take_Code_Line = [&](std::size_t at) {
-      const char* line = data + at;
-      CodeKind kind = kind_Of_Word(first_Four(line), line_End);
-      bool opens = kind == CodeKind::entity_Start && is_Attribute(line + code_Size);
-      switch (attribute.take(kind, opens).step) {
-        case AttributeState::Step::outside:
-        case AttributeState::Step::opens:
-          boundary = at;
-          boundary_Pairs = pairs;
-          break;
-        case AttributeState::Step::held:
-        case AttributeState::Step::closes:
-          // The pair-by-pair reading rewrites a matched attribute.
-          if (kind == CodeKind::tag && tag_Matches(line + code_Size)) return false;
-          break;
-        case AttributeState::Step::too_Many:
-          return false;  // for the pair-by-pair reading to report
-      }
-      ++pairs;
-      return true;
-    };
-
+    if (bytes_.size() < 2 * block_Size) return stop(true);
     std::uint64_t lf_Carry = 1;  // a line starts with the first byte
     std::uint64_t cr_Carry = 0;
-    std::uint64_t odd_Before = 0;  // all ones after an odd number of LFs
+    std::uint64_t lines = 0;  // lines ended before the block
     std::size_t line_Start = 0;
-    for (std::size_t at = 0; bytes_.size() - at >= block_Size + reach; at += block_Size) {
-      LineEndMasks ends = line_End_Masks(data + at);
+    ByteClasses next = classify(data);
+    for (std::size_t at = 0; bytes_.size() - at >= 2 * block_Size; at += block_Size) {
+      Block block{at, next, lines};
+      next = classify(data + at + block_Size);
+      const ByteClasses& c = block.c;
       // With CR LF ends, a LF stands exactly where a CR stands before it;
       // otherwise there is no CR at all.
-      std::uint64_t wrong = crlf_ ? ends.lf ^ ((ends.cr << 1) | cr_Carry) : ends.cr;
-      std::uint64_t parity = prefix_Parity(ends.lf);
-      std::uint64_t starts = (ends.lf << 1) | lf_Carry;
-      // Code lines are those with an even number of lines before them.
-      std::uint64_t code_Starts = starts & ~((parity << 1) ^ odd_Before);
-      if (wrong != 0) code_Starts &= (std::uint64_t{1} << std::countr_zero(wrong)) - 1;
+      block.wrong = crlf_ ? c.lf ^ ((c.cr << 1) | cr_Carry) : c.cr;
+      block.starts = (c.lf << 1) | lf_Carry;
 
-      std::size_t first_End = ends.lf != 0 ? at + bit_Index(ends.lf) : at + block_Size;
+      std::size_t first_End = c.lf != 0 ? at + bit_Index(c.lf) : at + block_Size;
       if (first_End - line_Start > max_Line_) return stop(false);
-      if (ends.lf != 0)
-        line_Start = at + block_Size - static_cast<std::size_t>(std::countl_zero(ends.lf));
+      if (c.lf != 0) line_Start = at + last_Bit(c.lf) + 1;
 
-      for (; code_Starts != 0; code_Starts &= code_Starts - 1)
-        if (!take_Code_Line(at + bit_Index(code_Starts))) return stop(false);
-      if (wrong != 0) return stop(false);
+      // The code lines the rules look at, and value lines that look alike.
+      block.entity_Lines = block.starts & marker_Lines(c, next, markers::entity_Start, crlf_);
+      block.tag_Lines = block.starts & marker_Lines(c, next, markers::tag, crlf_);
+      block.flag_Lines = block.starts & marker_Lines(c, next, markers::flags, crlf_);
+      if ((block.entity_Lines | block.tag_Lines | block.flag_Lines | block.wrong) == 0 && !inside())
+        pass(block);
+      else if (!follow<parity>(block))
+        return stop(false);
 
-      lf_Carry = ends.lf >> 63;
-      cr_Carry = ends.cr >> 63;
-      odd_Before ^= 0 - (parity >> 63);
+      lines += count(c.lf);
+      lf_Carry = c.lf >> 63;
+      cr_Carry = c.cr >> 63;
     }
     return stop(true);
   }
 
  private:
+  struct Block {
+    std::size_t at;
+    ByteClasses c;
+    std::uint64_t lines_Before;
+    std::uint64_t wrong = 0;   // line ends unlike the stretch's
+    std::uint64_t starts = 0;  // of lines
+    std::uint64_t entity_Lines = 0;
+    std::uint64_t tag_Lines = 0;
+    std::uint64_t flag_Lines = 0;
+
+    // The line that starts at the bit.
+    std::uint64_t line_At(unsigned bit) const { return lines_Before + count(c.lf & below(bit)); }
+  };
+
+  std::size_t code_Size() const { return 3 + (crlf_ ? 2 : 1); }
+  // Within an attribute, or behind a matched one's flags pair: a stop goes
+  // back to where it opened.
+  bool inside() const { return attribute_.is_Open() || tail_; }
+
+  PlainStretch stop(bool at_End) const {
+    return PlainStretch{boundary_, boundary_Line_, crlf_, at_End};
+  }
+
+  // A block outside any attribute with none of the code lines the rules look
+  // at: only the place a stop would leave off moves, to its last code line.
+  ZORVE_ALWAYS_INLINE void pass(const Block& block) {
+    std::uint64_t lf = block.c.lf;
+    if (lf == 0) return;
+    std::uint64_t line = block.lines_Before + count(lf);  // the one after the last LF
+    if (line % 2 != 0) {
+      lf &= ~(std::uint64_t{1} << last_Bit(lf));
+      if (lf == 0) return;
+      --line;
+    }
+    boundary_ = block.at + last_Bit(lf) + 1;
+    boundary_Line_ = line;
+  }
+
+  // Follows the block's code lines through the rules, up to a wrong line
+  // end; false when the stretch must stop.
+  template <std::uint64_t (*parity)(std::uint64_t)>
+  ZORVE_ALWAYS_INLINE bool follow(const Block& block) {
+    const ByteClasses& c = block.c;
+    // Code lines are those with an even number of lines before them.
+    std::uint64_t odd_Before = 0 - (block.lines_Before % 2);
+    std::uint64_t code_Starts = block.starts & ~((parity(c.lf) << 1) ^ odd_Before);
+    if (block.wrong != 0) code_Starts &= below(bit_Index(block.wrong));
+    std::uint64_t events = code_Starts & (block.entity_Lines | block.tag_Lines | block.flag_Lines);
+    std::uint64_t taken = 0;  // the code lines of the block already taken
+    for (; events != 0; events &= events - 1) {
+      unsigned bit = bit_Index(events);
+      if (!take_Others(block, code_Starts & below(bit) & ~taken)) return false;
+      taken = up_To(bit);
+      CodeKind kind = (block.entity_Lines >> bit & 1) ? CodeKind::entity_Start
+                      : (block.tag_Lines >> bit & 1)  ? CodeKind::tag
+                                                      : CodeKind::flags;
+      if (!take(block.at + bit, block.line_At(bit), kind)) return false;
+    }
+    return take_Others(block, code_Starts & ~taken) && block.wrong == 0;
+  }
+
+  // Takes the block's code lines in `others`, all of other kinds; false when
+  // an open attribute cannot hold them.
+  ZORVE_ALWAYS_INLINE bool take_Others(const Block& block, std::uint64_t others) {
+    if (others == 0) return true;
+    if (!inside()) {
+      unsigned last = last_Bit(others);
+      boundary_ = block.at + last;
+      boundary_Line_ = block.line_At(last);
+    }
+    return attribute_.take_Others(count(others));
+  }
+
+  // Takes the code line at `at`, of an entity, a tag or a flags pair, which
+  // is line `line` of the stretch; false when the stretch must stop before
+  // the attribute it belongs to.
+  ZORVE_ALWAYS_INLINE bool take(std::size_t at, std::uint64_t line, CodeKind kind) {
+    const char* value = bytes_.data() + at + code_Size();
+    bool opens = kind == CodeKind::entity_Start && is_Attribute(value);
+    AttributeState::Taken taken = attribute_.take(kind, opens);
+    if (taken.step == AttributeState::Step::too_Many) return false;  // for the pair reading
+    // A matched attribute's pairs end before the next entity.
+    if (kind == CodeKind::entity_Start && (tail_ || (taken.ended_Before && matched_))) {
+      on_Match_({opened_, at, opened_Line_, crlf_});
+      tail_ = false;
+    }
+    switch (taken.step) {
+      case AttributeState::Step::opens:
+        opened_ = at;
+        opened_Line_ = line;
+        matched_ = false;
+        [[fallthrough]];
+      case AttributeState::Step::outside:
+        if (!tail_) {
+          boundary_ = at;
+          boundary_Line_ = line;
+        }
+        break;
+      case AttributeState::Step::held:
+        if (kind == CodeKind::tag) {
+          const char* end = bytes_.data() + bytes_.size();
+          const char* value_End = byte_scan::find_Line_End(value, end);
+          // A value that runs past the bytes may match: stop to be sure.
+          if (value_End == end) return false;
+          matched_ = matched_ || tag_.matches(std::string_view(
+                                     value, static_cast<std::size_t>(value_End - value)));
+        }
+        break;
+      case AttributeState::Step::closes:
+        tail_ = matched_;
+        break;
+      case AttributeState::Step::too_Many:
+        break;
+    }
+    return true;
+  }
+
   // Whether the value line there is ATTRIB, its end included.
   bool is_Attribute(const char* line) const {
     std::size_t size = markers::attribute.size();
@@ -125,27 +228,55 @@ class StretchScan {
            (crlf_ ? line[size] == '\r' && line[size + 1] == '\n' : line[size] == '\n');
   }
 
-  bool tag_Matches(const char* value) const {
-    const char* end = bytes_.data() + bytes_.size();
-    const char* value_End = byte_scan::find_Line_End(value, end);
-    // A value that runs past the bytes may match: stop to be sure.
-    return value_End == end ||
-           tag_.matches(std::string_view(value, static_cast<std::size_t>(value_End - value)));
-  }
-
   std::string_view bytes_;
   std::size_t max_Line_;
   const TagMatcher& tag_;
   bool crlf_;
+  const std::function<void(const MatchedAttribute&)>& on_Match_;
+
+  AttributeState attribute_;
+  // Where a stop leaves off: the last code line taken outside an attribute,
+  // or, inside one, where it opened; and the lines before it.
+  std::size_t boundary_ = 0;
+  std::uint64_t boundary_Line_ = 0;
+  std::size_t opened_ = 0;  // the attribute opened last
+  std::uint64_t opened_Line_ = 0;
+  bool matched_ = false;  // a tag of the attribute opened last matched
+  bool tail_ = false;     // its flags pair is behind; its pairs go on to the next entity
 };
+
+#if defined(ZORVE_VECTOR_CHOICE)
+ZORVE_TARGET(ZORVE_AVX2) PlainStretch run_Avx2(StretchScan& scan) {
+  return scan.run<byte_Classes_Avx2, prefix_Parity_Clmul>();
+}
+ZORVE_TARGET(ZORVE_AVX512) PlainStretch run_Avx512(StretchScan& scan) {
+  return scan.run<byte_Classes_Avx512, prefix_Parity_Clmul>();
+}
+#endif
 
 }  // namespace
 
-PlainStretch plain_Stretch(std::string_view bytes, std::size_t max_Line, const TagMatcher& tag) {
+PlainStretch plain_Stretch(std::string_view bytes, std::size_t max_Line, const TagMatcher& tag,
+                           const std::function<void(const MatchedAttribute&)>& on_Match) {
   const char* data = bytes.data();
   const char* first_End = byte_scan::find_Line_End(data, data + bytes.size());
   if (first_End == data + bytes.size()) return {0, 0, true, bytes.size() <= max_Line};
-  return StretchScan(bytes, max_Line, tag, *first_End == '\r').run();
+  StretchScan scan(bytes, max_Line, tag, *first_End == '\r', on_Match);
+  static const Vectors vectors = machine_Vectors();
+  switch (vectors) {
+#if defined(ZORVE_VECTOR_CHOICE)
+    case Vectors::avx512:
+      return run_Avx512(scan);
+    case Vectors::avx2:
+      return run_Avx2(scan);
+#endif
+#if defined(ZORVE_SSE2)
+    case Vectors::sse2:
+      return scan.run<byte_Classes_Sse2, prefix_Parity>();
+#endif
+    default:
+      return scan.run<byte_Classes_Bytewise, prefix_Parity>();
+  }
 }
 
 }  // namespace zorve

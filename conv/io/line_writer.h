@@ -4,12 +4,14 @@
 
 #include "conv/io/byte_buffer.h"
 #include "conv/io/file_access.h"
+#include "conv/io/worker_thread.h"
 
 namespace zorve {
 
-// Writes lines to an open file, each ending with CR LF, through one
-// large buffer: a system call per block, not per line. After a failed write
-// the writer keeps the error and drops everything further.
+// Writes lines to an open file, each ending with CR LF, through two large
+// buffers: one is filled while the other is written, a system call per
+// block, not per line. After a failed write the writer keeps the error and
+// drops everything further.
 class LineWriter {
  public:
   explicit LineWriter(SystemFile file);
@@ -18,7 +20,7 @@ class LineWriter {
 
   void put_Line(std::string_view text) {
     if (text.size() + 2 > buffer_.size() - used_) {
-      flush();
+      send();
       if (text.size() + 2 > buffer_.size()) return write_Through(text);
     }
     text.copy(buffer_.data() + used_, text.size());
@@ -27,28 +29,31 @@ class LineWriter {
     buffer_[used_++] = '\n';
   }
 
-  // Bytes that are whole lines ending with CR LF already; a large run goes
-  // out straight from where it lies.
+  // Bytes that are whole lines ending with CR LF already.
   void put_Raw(std::string_view bytes);
 
   // Whole lines that each end with a LF alone and hold no CR: each goes out
   // with CR LF.
   void put_Lf_Lines(std::string_view bytes);
 
-  // Writes out what the buffer holds; false after any failed write.
+  // Writes out all that is put; false after any failed write.
   bool flush();
 
   // Why the first failed write failed; no error while all went well.
   const FileError& error() const { return error_; }
 
  private:
+  // Hands the buffer over to be written and takes the other.
+  void send();
   void write_Through(std::string_view text);
-  void write_All(const char* data, std::size_t size);
 
   SystemFile file_;
   FileError error_;
   ByteBuffer buffer_;
+  ByteBuffer spare_;  // being written
   std::size_t used_ = 0;
+  FileError write_Error_;  // the writer's own, read once it is done
+  WorkerThread writer_;    // last: it is done before the buffers go
 };
 
 }  // namespace zorve

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "conv/io/byte_buffer.h"
 #include "conv/io/file_access.h"
+#include "conv/io/worker_thread.h"
 
 namespace zorve {
 
 // A window on the input: the bytes read and not yet let go, in one buffer
-// that is read into a block at a time and grows only to keep what is
-// pinned. The bytes are not interpreted.
+// that grows only to keep what is pinned. The next block is read ahead on a
+// thread of its own, into a second buffer, while the bytes before it are
+// worked on; it then changes places with the window, taking the few pinned
+// bytes along. The bytes are not interpreted.
 //
 // Invariants: a view into the window stays valid until the next read_More(),
 // which may move the bytes; the bytes from the pin on stay in the window
@@ -19,7 +23,7 @@ namespace zorve {
 // never keeps more than most_Kept bytes, however much is pinned.
 class ReadWindow {
  public:
-  static constexpr std::size_t block_Size = 1u << 20;
+  static constexpr std::size_t block_Size = (1u << 18) - (1u << 16);
   // What the window may keep: an attribute held back, or one line, is
   // never larger.
   static constexpr std::size_t most_Kept = 64u << 20;
@@ -34,7 +38,7 @@ class ReadWindow {
   // Gives back the bytes from that many past the pin, to be read again.
   void unread_From_Pin(std::size_t offset) { begin_ = pin_ + offset; }
 
-  // Reads another block behind the unread bytes; false at the end of the
+  // Takes another block behind the unread bytes; false at the end of the
   // input, after a failed read, or when the window keeps its most already
   // (full()).
   bool read_More();
@@ -61,8 +65,20 @@ class ReadWindow {
   }
 
  private:
+  // Pinned bytes up to this many go along with a block read ahead; more
+  // stay, and the block is copied behind them.
+  static constexpr std::size_t headroom = 1u << 16;
+  static_assert(std::has_single_bit(headroom + block_Size), "grows to most_Kept exactly");
+
+  void read_Ahead();
+  // Makes room for `size` bytes behind the pinned ones; false when the
+  // window may not grow that far.
+  bool make_Room(std::size_t size);
+
   SystemFile file_;
   ByteBuffer buffer_;
+  ByteBuffer ahead_;       // the next block, behind room for the pinned bytes
+  Transfer ahead_Read_;    // how reading it went, known once the reader is done
   std::size_t pin_ = 0;    // first byte kept
   std::size_t begin_ = 0;  // first byte not yet consumed
   std::size_t end_ = 0;    // end of the bytes read
@@ -71,6 +87,7 @@ class ReadWindow {
   FileError error_;
   std::uint64_t bytes_Read_ = 0;
   std::function<void(std::uint64_t)> observer_;
+  WorkerThread reader_;  // last: it is done before the buffers go
 };
 
 }  // namespace zorve

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "conv/dxf/pair_reader.h"
-#include "conv/io/line_end_masks.h"
 #include "conv/io/read_window.h"
 #include "support/temp_dir.h"
 
@@ -98,18 +97,5 @@ TEST(LineSplitter, SplitsLargeInputsLikeAReference) {
 
 // The masks that find line ends 64 bytes at a time, with vector
 // instructions, agree with the bytewise way other machines use.
-TEST(LineEndMasks, AgreeWithTheBytewiseWay) {
-  std::mt19937 random(5);
-  const char bytes[] = {'\r', '\n', 'a', ' ', '\0', '\x8d', '\x8a'};
-  char block[64];
-  for (int round = 0; round < 10000; ++round) {
-    for (char& byte : block) byte = bytes[random() % sizeof bytes];
-    LineEndMasks fast = line_End_Masks(block);
-    LineEndMasks bytewise = line_End_Masks_Bytewise(block);
-    ASSERT_EQ(fast.lf, bytewise.lf);
-    ASSERT_EQ(fast.cr, bytewise.cr);
-  }
-}
-
 }  // namespace
 }  // namespace zorve

@@ -1,0 +1,21 @@
+#include "conv/io/byte_classes.h"
+
+namespace zorve {
+
+Vectors machine_Vectors() {
+#if defined(ZORVE_VECTOR_CHOICE)
+  __builtin_cpu_init();
+  bool bits = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
+              __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("pclmul");
+  if (bits && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+    return Vectors::avx512;
+  if (bits && __builtin_cpu_supports("avx2")) return Vectors::avx2;
+#endif
+#if defined(ZORVE_SSE2)
+  return Vectors::sse2;
+#else
+  return Vectors::none;
+#endif
+}
+
+}  // namespace zorve

@@ -1,0 +1,65 @@
+#include "conv/io/crlf_expansion.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "conv/io/byte_classes.h"
+
+namespace zorve {
+
+namespace {
+
+char* expand_Bytewise(std::string_view bytes, char* out) {
+  for (char c : bytes) {
+    if (c == '\n') *out++ = '\r';
+    *out++ = c;
+  }
+  return out;
+}
+
+#if defined(ZORVE_VECTOR_CHOICE)
+// For each way the LFs may stand among eight bytes, where each output byte
+// comes from: one of the eight, or a CR, which stands in ninth place.
+constexpr auto expansions = [] {
+  std::array<std::array<char, 16>, 256> table{};
+  for (unsigned lfs = 0; lfs < 256; ++lfs) {
+    unsigned k = 0;
+    for (char i = 0; i < 8; ++i) {
+      if (lfs >> i & 1) table[lfs][k++] = 8;
+      table[lfs][k++] = i;
+    }
+    for (; k < 16; ++k) table[lfs][k] = 8;
+  }
+  return table;
+}();
+
+// Eight bytes at a time: each with its CRs in one shuffle.
+ZORVE_TARGET(ZORVE_AVX2) char* expand_Shuffled(std::string_view bytes, char* out) {
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  for (; end - p >= 8; p += 8) {
+    __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(eight, lf))) & 0xFF;
+    __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(expansions[lfs].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_shuffle_epi8(_mm_unpacklo_epi64(eight, cr), order));
+    out += 8 + std::popcount(lfs);
+  }
+  return expand_Bytewise(std::string_view(p, static_cast<std::size_t>(end - p)), out);
+}
+#endif
+
+}  // namespace
+
+char* expand_Lf(std::string_view bytes, char* out) {
+#if defined(ZORVE_VECTOR_CHOICE)
+  static const bool shuffles = machine_Vectors() >= Vectors::avx2;
+  if (shuffles) return expand_Shuffled(bytes, out);
+#endif
+  return expand_Bytewise(bytes, out);
+}
+
+}  // namespace zorve
