@@ -195,8 +195,8 @@ bool NumberText::spell_Fixed(double value) {
   if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
   static constexpr double decades[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4, 1e5,
                                        1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14};
-  int exponent = 14;  // of the first significant digit
-  while (exponent > -4 && magnitude < decades[exponent + 4]) --exponent;
+  int exponent = -5;  // of the first significant digit: counted without a branch
+  for (double decade : decades) exponent += magnitude >= decade;
   double scaled = magnitude * exact_Powers[14 - exponent];
   auto digits_Value = static_cast<std::uint64_t>(scaled + 0.5);
   // The product is off by at most an eighth: so far from halfway, it rounds

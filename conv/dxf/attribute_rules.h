@@ -5,7 +5,6 @@
 // looked at. What opens an attribute, what holds it and what ends it, how
 // many pairs it may hold, and which values of a matched attribute change.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -79,6 +78,13 @@ class AttributeState {
   std::size_t pairs_ = 0;  // of the open attribute
 };
 
+// A code line of three characters as one number, to choose by in a switch.
+constexpr std::uint32_t key_Of(std::string_view code) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 16;
+}
+
 // How a value of a matched attribute changes.
 enum class Move { none, x, y, height };
 
@@ -92,7 +98,34 @@ class AttributeMoves {
  public:
   explicit AttributeMoves(bool height_Given) : height_Given_(height_Given) {}
 
-  Move next(std::string_view code);
+  Move next(std::string_view code) {
+    if (code.size() != 3 || embedded_) return Move::none;
+    Move move = Move::none;
+    switch (key_Of(code)) {
+      case key_Of(markers::embedded_Object):
+        embedded_ = true;
+        break;
+      case key_Of(markers::alignment_X):
+        move = Move::x;
+        break;
+      case key_Of(markers::alignment_Y):
+        move = Move::y;
+        break;
+      case key_Of(markers::insertion_X):
+        if (!behind_Flags_) move = Move::x;
+        break;
+      case key_Of(markers::insertion_Y):
+        if (!behind_Flags_) move = Move::y;
+        break;
+      case key_Of(markers::height):
+        if (!behind_Flags_ && height_Given_) move = Move::height;
+        break;
+      case key_Of(markers::flags):
+        behind_Flags_ = true;
+        break;
+    }
+    return move;
+  }
   bool reached_Embedded_Object() const { return embedded_; }
 
  private:
@@ -100,26 +133,5 @@ class AttributeMoves {
   bool behind_Flags_ = false;
   bool embedded_ = false;
 };
-
-// A code line of three characters and the first byte of its end, as the
-// four bytes that begin it: one load compares a code line of a stretch.
-constexpr std::uint32_t code_Word(std::string_view code, char line_End) {
-  std::uint32_t bytes[4] = {
-      static_cast<unsigned char>(code[0]), static_cast<unsigned char>(code[1]),
-      static_cast<unsigned char>(code[2]), static_cast<unsigned char>(line_End)};
-  if constexpr (std::endian::native == std::endian::little)
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24;
-  else
-    return bytes[3] | bytes[2] << 8 | bytes[1] << 16 | bytes[0] << 24;
-}
-
-// The kind of a code line from its four first bytes (code_Word's form).
-inline CodeKind kind_Of_Word(std::uint32_t word, char line_End) {
-  if (word == code_Word(markers::entity_Start, line_End)) return CodeKind::entity_Start;
-  if (word == code_Word(markers::tag, line_End)) return CodeKind::tag;
-  if (word == code_Word(markers::flags, line_End)) return CodeKind::flags;
-  if (word == code_Word(markers::embedded_Object, line_End)) return CodeKind::embedded_Object;
-  return CodeKind::other;
-}
 
 }  // namespace zorve

@@ -134,9 +134,14 @@ class PairConverter {
     attribute_Rewritten_ = false;
     std::uint64_t line = first_Line;
     for (const char* code = pairs.data(); code != end; line += 2) {
-      const char* code_End = byte_scan::find_Line_End(code, end);
+      const char* code_End;
+      const char* value_End;
+      if (end - code < 32 ||
+          !byte_scan::two_Line_Ends(code, crlf ? '\r' : '\n', code_End, value_End)) {
+        code_End = byte_scan::find_Line_End(code, end);
+        value_End = byte_scan::find_Line_End(code_End + end_Size, end);
+      }
       const char* value = code_End + end_Size;
-      const char* value_End = byte_scan::find_Line_End(value, end);
       Move move = moves.next(std::string_view(code, static_cast<std::size_t>(code_End - code)));
       if (move != Move::none) {
         put_Unchanged(std::string_view(unwritten, static_cast<std::size_t>(value - unwritten)),

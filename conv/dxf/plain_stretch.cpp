@@ -41,8 +41,8 @@ ZORVE_ALWAYS_INLINE unsigned last_Bit(std::uint64_t mask) {
 }
 ZORVE_ALWAYS_INLINE std::uint64_t below(unsigned bit) { return (std::uint64_t{1} << bit) - 1; }
 ZORVE_ALWAYS_INLINE std::uint64_t up_To(unsigned bit) { return ~std::uint64_t{0} >> (63 - bit); }
-ZORVE_ALWAYS_INLINE std::uint64_t count(std::uint64_t mask) {
-  return static_cast<std::uint64_t>(std::popcount(mask));
+ZORVE_ALWAYS_INLINE unsigned count(std::uint64_t mask) {
+  return static_cast<unsigned>(std::popcount(mask));
 }
 
 // The bits of a block moved down by `shift`, the next block's filling in.

@@ -8,7 +8,8 @@
 
 #include "conv/io/sse2.h"
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// Chosen among on 64-bit x86 only, where a mask fits a register.
+#if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
 #define ZORVE_VECTOR_CHOICE 1
 #define ZORVE_TARGET(instructions) __attribute__((target(instructions)))

@@ -54,4 +54,25 @@ inline const char* find_Line_End(const char* p, const char* end) {
   return p;
 }
 
+// The first two `end_Char`s in the 32 bytes at p, which must all be
+// readable: the ends of a pair's two lines when every line ends alike, in
+// one step. False when fewer than two stand there.
+inline bool two_Line_Ends(const char* p, char end_Char, const char*& first, const char*& second) {
+#if defined(ZORVE_SSE2)
+  __m128i wanted = _mm_set1_epi8(end_Char);
+  auto low = static_cast<std::uint32_t>(_mm_movemask_epi8(
+      _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), wanted)));
+  auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(
+      _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), wanted)));
+  std::uint32_t ends = low | high << 16;
+  if (std::popcount(ends) < 2) return false;
+  first = p + std::countr_zero(ends);
+  second = p + std::countr_zero(ends & (ends - 1));
+  return true;
+#else
+  (void)p, (void)end_Char, (void)first, (void)second;
+  return false;
+#endif
+}
+
 }  // namespace zorve::byte_scan

@@ -34,6 +34,11 @@ Transfer read_Some(SystemFile file, char* into, std::size_t size);
 // Writes at least one byte of the `size`, unless it fails.
 Transfer write_Some(SystemFile file, const char* from, std::size_t size);
 
+// Asks the system to start writing that range of the file out to its disk,
+// and does not wait: the flush before the output takes its name then finds
+// most of it done. Where the system has no such request, nothing happens.
+void start_Writeback(SystemFile file, std::uint64_t offset, std::uint64_t size);
+
 // What makes a file the same file under every name: its device or volume,
 // and its number there.
 struct FileIdentity {

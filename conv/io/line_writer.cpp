@@ -9,7 +9,7 @@
 namespace zorve {
 
 namespace {
-constexpr std::size_t kBlockSize = 1 << 20;
+constexpr std::size_t kBlockSize = 1 << 18;
 }
 
 LineWriter::LineWriter(SystemFile file) : file_(file), buffer_(kBlockSize), spare_(kBlockSize) {}
@@ -19,12 +19,15 @@ void LineWriter::send() {
   error_ = write_Error_;
   if (used_ > 0 && !error_) {
     writer_.start([this, data = buffer_.data(), size = used_]() mutable {
+      std::uint64_t offset = written_;
+      written_ += size;
       while (size > 0 && !write_Error_) {
         Transfer written = write_Some(file_, data, size);
         write_Error_ = written.error;
         data += written.bytes;
         size -= written.bytes;
       }
+      if (!write_Error_) start_Writeback(file_, offset, written_ - offset);
     });
     std::swap(buffer_, spare_);
   }

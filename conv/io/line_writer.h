@@ -52,8 +52,9 @@ class LineWriter {
   ByteBuffer buffer_;
   ByteBuffer spare_;  // being written
   std::size_t used_ = 0;
-  FileError write_Error_;  // the writer's own, read once it is done
-  WorkerThread writer_;    // last: it is done before the buffers go
+  FileError write_Error_;      // the writer's own, read once it is done
+  std::uint64_t written_ = 0;  // the writer's own: bytes handed to the file
+  WorkerThread writer_;        // last: it is done before the buffers go
 };
 
 }  // namespace zorve

@@ -151,6 +151,16 @@ Transfer write_Some(SystemFile file, const char* from, std::size_t size) {
   }
 }
 
+void start_Writeback(SystemFile file, std::uint64_t offset, std::uint64_t size) {
+#if defined(__linux__)
+  // Only a request: where it does not apply, as on a pipe, it is refused.
+  ::sync_file_range(descriptor(file), static_cast<off_t>(offset), static_cast<off_t>(size),
+                    SYNC_FILE_RANGE_WRITE);
+#else
+  (void)file, (void)offset, (void)size;
+#endif
+}
+
 fs::path comparable_Path(std::string_view path) {
   std::error_code ec;
   fs::path full = fs::absolute(path_From_Utf8(path), ec).lexically_normal();

@@ -142,6 +142,10 @@ Transfer write_Some(SystemFile file, const char* from, std::size_t size) {
   return {written, {}};
 }
 
+// Windows writes a file's cached bytes out on its own, and has no request
+// that starts it early without waiting.
+void start_Writeback(SystemFile, std::uint64_t, std::uint64_t) {}
+
 fs::path comparable_Path(std::string_view path) {
   std::wstring full = system_Name(path_From_Utf8(path));
   if (full.starts_with(L"\\\\?\\")) full.erase(0, 4);
