@@ -8,7 +8,7 @@
 
 #include "conv/io/sse2.h"
 
-// Chosen among on 64-bit x86 only, where a mask fits a register.
+// Wider vectors are chosen among on 64-bit x86, where a mask fits a register.
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
 #define ZORVE_VECTOR_CHOICE 1

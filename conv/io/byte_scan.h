@@ -65,7 +65,7 @@ inline bool two_Line_Ends(const char* p, char end_Char, const char*& first, cons
   auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(
       _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), wanted)));
   std::uint32_t ends = low | high << 16;
-  if (std::popcount(ends) < 2) return false;
+  if ((ends & (ends - 1)) == 0) return false;
   first = p + std::countr_zero(ends);
   second = p + std::countr_zero(ends & (ends - 1));
   return true;

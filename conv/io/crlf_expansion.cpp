@@ -34,19 +34,24 @@ constexpr auto expansions = [] {
   return table;
 }();
 
-// Eight bytes at a time: each with its CRs in one shuffle.
+// Eight bytes with a CR put before each LF among them, which `lfs` marks.
+ZORVE_TARGET(ZORVE_AVX2) inline char* put_Eight(char* out, __m128i eight, unsigned lfs) {
+  __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(expansions[lfs].data()));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                   _mm_shuffle_epi8(_mm_unpacklo_epi64(eight, _mm_set1_epi8('\r')), order));
+  return out + 8 + std::popcount(lfs);
+}
+
+// Sixteen bytes at a time, each eight with its CRs in one shuffle.
 ZORVE_TARGET(ZORVE_AVX2) char* expand_Shuffled(std::string_view bytes, char* out) {
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
   const char* p = bytes.data();
   const char* end = p + bytes.size();
-  for (; end - p >= 8; p += 8) {
-    __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-    auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(eight, lf))) & 0xFF;
-    __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(expansions[lfs].data()));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_shuffle_epi8(_mm_unpacklo_epi64(eight, cr), order));
-    out += 8 + std::popcount(lfs);
+  for (; end - p >= 16; p += 16) {
+    __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto lfs =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8('\n'))));
+    out = put_Eight(out, sixteen, lfs & 0xFF);
+    out = put_Eight(out, _mm_srli_si128(sixteen, 8), lfs >> 8);
   }
   return expand_Bytewise(std::string_view(p, static_cast<std::size_t>(end - p)), out);
 }
