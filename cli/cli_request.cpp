@@ -8,9 +8,10 @@ namespace zorve::cli {
 
 std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::string>& args) {
   CliRequest request;
-  // The window's text boxes start so too.
-  request.shared.X = "0";
-  request.shared.Y = "0";
+  // The window's text boxes start so too. (Assigned a character: GCC 12's
+  // optimiser warns, wrongly, of overlapping copies for = "0".)
+  request.shared.X.assign(1, '0');
+  request.shared.Y.assign(1, '0');
   bool has_Tag = false;
   bool options_Done = false;
   std::vector<std::string> files;

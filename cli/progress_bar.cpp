@@ -28,7 +28,11 @@ void ProgressBar::show(std::uint64_t done_Bytes, std::size_t files_Done) {
 
 void ProgressBar::clear() {
   if (shown_Width_ == 0) return;
-  write_Text(Stream::error, "\r" + std::string(shown_Width_, ' ') + "\r");
+  // Built in place: GCC 12's optimiser warns, wrongly, of overlapping
+  // copies for "\r" + std::string(...).
+  std::string blank(shown_Width_ + 2, ' ');
+  blank.front() = blank.back() = '\r';
+  write_Text(Stream::error, blank);
   shown_Width_ = 0;
 }
 
