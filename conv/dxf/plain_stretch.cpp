@@ -32,6 +32,8 @@ constexpr bool classified(std::string_view marker) {
 }
 static_assert(classified(markers::entity_Start) && classified(markers::tag) &&
               classified(markers::flags));
+static_assert(markers::tag.size() == markers::entity_Start.size() &&
+              markers::flags.size() == markers::entity_Start.size());
 
 ZORVE_ALWAYS_INLINE unsigned bit_Index(std::uint64_t mask) {
   return static_cast<unsigned>(std::countr_zero(mask));
@@ -118,7 +120,8 @@ class StretchScan {
     std::uint64_t line_At(unsigned bit) const { return lines_Before + count(c.lf & below(bit)); }
   };
 
-  std::size_t code_Size() const { return 3 + (crlf_ ? 2 : 1); }
+  // The code line of an entity, a tag or a flags pair, with its end.
+  std::size_t code_Size() const { return markers::entity_Start.size() + (crlf_ ? 2 : 1); }
   // Within an attribute, or behind a matched one's flags pair: a stop goes
   // back to where it opened.
   bool inside() const { return attribute_.is_Open() || tail_; }
