@@ -46,9 +46,7 @@ struct ByteClasses {
     }
     return 0;
   }
-  static constexpr bool has(char c) {
-    return c == '\n' || c == '\r' || c == ' ' || c == '0' || c == '2' || c == '7';
-  }
+  static constexpr bool has(char c) { return ByteClasses{1, 1, 1, 1, 1, 1}.of(c) != 0; }
 };
 
 enum class Vectors { none, sse2, avx2, avx512 };
@@ -138,14 +136,5 @@ ZORVE_TARGET(ZORVE_AVX2) inline std::uint64_t prefix_Parity_Clmul(std::uint64_t 
   return static_cast<std::uint64_t>(_mm_cvtsi128_si64(product));
 }
 #endif
-
-// With the machine's baseline vectors, for code that does not choose.
-inline ByteClasses byte_Classes(const char* bytes) {
-#if defined(ZORVE_SSE2)
-  return byte_Classes_Sse2(bytes);
-#else
-  return byte_Classes_Bytewise(bytes);
-#endif
-}
 
 }  // namespace zorve

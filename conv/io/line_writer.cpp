@@ -1,7 +1,6 @@
 #include "conv/io/line_writer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "conv/io/crlf_expansion.h"
