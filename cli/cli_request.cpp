@@ -1,6 +1,7 @@
 #include "cli/cli_request.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "conv/io/file_access.h"
 #include "conv/messages.h"
@@ -11,26 +12,38 @@ namespace zorve::cli {
 
 namespace {
 
-// Whether an argument is an option rather than a file: "-" alone is the
-// standard output, and "--" ends the options.
-bool is_Option(const std::string& arg) {
-  return (arg.starts_with("--") && arg.size() > 2) || arg == "-h" || arg.starts_with("-j");
-}
+enum class Option { tag, dx, dy, height, out_Dir, jobs, list_Tags, quiet, help, version };
 
-// An option's name, and the value given in the same argument.
-struct SplitOption {
-  std::string name;
-  std::optional<std::string> value;
+struct OptionName {
+  Option option;
+  std::string_view long_Name;
+  char short_Name;  // 0: none
+  bool takes_Value;
 };
 
-SplitOption split_Option(const std::string& arg) {
-  if (arg.starts_with("-j")) {
-    if (arg.size() == 2) return {arg, std::nullopt};
-    return {"-j", arg.substr(2)};
-  }
-  std::size_t equals = arg.find('=');
-  if (equals == std::string::npos) return {arg, std::nullopt};
-  return {arg.substr(0, equals), arg.substr(equals + 1)};
+constexpr OptionName kOptions[] = {
+    {Option::tag, "--tag", 0, true},
+    {Option::dx, "--dx", 0, true},
+    {Option::dy, "--dy", 0, true},
+    {Option::height, "--height", 0, true},
+    {Option::out_Dir, "--out-dir", 0, true},
+    {Option::jobs, "--jobs", 'j', true},
+    {Option::list_Tags, "--list-tags", 0, true},
+    {Option::quiet, "--quiet", 0, false},
+    {Option::help, "--help", 'h', false},
+    {Option::version, "--version", 0, false},
+};
+
+const OptionName* long_Option(std::string_view name) {
+  for (const OptionName& known : kOptions)
+    if (known.long_Name == name) return &known;
+  return nullptr;
+}
+
+const OptionName* short_Option(char letter) {
+  for (const OptionName& known : kOptions)
+    if (known.short_Name != 0 && known.short_Name == letter) return &known;
+  return nullptr;
 }
 
 // How many files at once: a whole number from 1 on, in decimal digits.
@@ -41,86 +54,160 @@ std::optional<std::size_t> job_Count(const std::string& text) {
   return count;
 }
 
-}  // namespace
+// A file's name as the command line gives it: "-" is a standard stream.
+std::string file_Named(const std::string& arg, std::string_view standard_Stream) {
+  return arg == "-" ? std::string(standard_Stream) : arg;
+}
 
-std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::string>& args) {
-  CliRequest request;
+class Parser {
+ public:
+  // The request, or what is wrong with the arguments.
+  std::variant<CliRequest, std::string> parse(const std::vector<std::string>& args);
+
+ private:
+  // Takes one option's value; the message when it is refused.
+  std::optional<std::string> take(const OptionName& option, const std::string& name,
+                                  const std::optional<std::string>& value);
+  std::variant<CliRequest, std::string> finish();
+
+  CliRequest request_;
+  std::vector<std::string> files_;
+  bool has_Tag_ = false;
+  std::optional<std::string> jobs_Name_;  // as the option was written
+  bool done_ = false;                     // --help or --version: nothing more is read
+};
+
+std::variant<CliRequest, std::string> Parser::parse(const std::vector<std::string>& args) {
   // The window's text boxes start so too. (Assigned a character: GCC 12's
   // optimiser warns, wrongly, of overlapping copies for = "0".)
-  request.shared.X.assign(1, '0');
-  request.shared.Y.assign(1, '0');
-  bool has_Tag = false;
+  request_.batch.shared.X.assign(1, '0');
+  request_.batch.shared.Y.assign(1, '0');
   bool options_Done = false;
-  std::vector<std::string> files;
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  for (std::size_t i = 0; i < args.size() && !done_; ++i) {
     const std::string& arg = args[i];
-    if (options_Done || !is_Option(arg)) {
-      files.push_back(arg);
+    if (options_Done || arg.size() < 2 || arg[0] != '-') {
+      files_.push_back(arg);
       continue;
     }
     if (arg == "--") {
       options_Done = true;
       continue;
     }
-    // "--dx=-5" as well as "--dx -5".
-    auto [name, value] = split_Option(arg);
-    if (name == "-h" || name == "--help" || name == "--version" || name == "--quiet") {
-      if (value) return messages::filled(messages::takes_No_Value, {{"option", name}});
-      if (name == "--quiet") {
-        request.quiet = true;
-        continue;
-      }
-      (name == "--version" ? request.version : request.help) = true;
-      return request;
-    }
-    std::string* field = name == "--tag"      ? &request.shared.Attname
-                         : name == "--dx"     ? &request.shared.X
-                         : name == "--dy"     ? &request.shared.Y
-                         : name == "--height" ? &request.shared.StrH
-                                              : nullptr;
-    bool jobs = name == "-j" || name == "--jobs";
-    if (field == nullptr && !jobs && name != "--out-dir" && name != "--list-tags")
-      return messages::filled(messages::unknown_Option, {{"option", name}});
-    if (!value) {
-      if (i + 1 == args.size())
+    // The next argument as the value of an option that needs one.
+    auto next_Value = [&]() -> std::optional<std::string> {
+      if (i + 1 == args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (arg.starts_with("--")) {
+      std::size_t equals = arg.find('=');
+      std::string name = arg.substr(0, equals);
+      const OptionName* option = long_Option(name);
+      if (option == nullptr) return messages::filled(messages::unknown_Option, {{"option", name}});
+      std::optional<std::string> value;
+      if (equals != std::string::npos) value = arg.substr(equals + 1);
+      if (value && !option->takes_Value)
+        return messages::filled(messages::takes_No_Value, {{"option", name}});
+      if (!value && option->takes_Value && !(value = next_Value()))
         return messages::filled(messages::missing_Value, {{"option", name}});
-      value = args[++i];
+      if (std::optional<std::string> refused = take(*option, name, value)) return *refused;
+      continue;
     }
-    // The window's test of the number, told here with the option it came
-    // from; a height left blank keeps the heights.
-    bool number =
-        name == "--dx" || name == "--dy" || (name == "--height" && !trim_Blanks(*value).empty());
-    if (number && !is_Finite_Number(*value))
-      return messages::filled(messages::bad_Option_Number, {{"option", name}});
-    if (jobs) {
+    // Short options, bundled as getopt bundles them: "-hj2".
+    for (std::size_t at = 1; at < arg.size() && !done_; ++at) {
+      const OptionName* option = short_Option(arg[at]);
+      if (option == nullptr) return messages::filled(messages::unknown_Option, {{"option", arg}});
+      std::string name = {'-', arg[at]};
+      std::optional<std::string> value;
+      if (option->takes_Value) {
+        if (at + 1 < arg.size())
+          value = arg.substr(at + 1);
+        else if (!(value = next_Value()))
+          return messages::filled(messages::missing_Value, {{"option", name}});
+      }
+      if (std::optional<std::string> refused = take(*option, name, value)) return *refused;
+      if (option->takes_Value) break;
+    }
+  }
+  return done_ ? request_ : finish();
+}
+
+std::optional<std::string> Parser::take(const OptionName& option, const std::string& name,
+                                        const std::optional<std::string>& value) {
+  ConvFields& shared = request_.batch.shared;
+  switch (option.option) {
+    case Option::tag:
+      shared.Attname = *value;
+      has_Tag_ = true;
+      break;
+    case Option::dx:
+    case Option::dy:
+    case Option::height: {
+      // The window's test of the number, told here with the option it came
+      // from; a height left blank keeps the heights.
+      bool blank_Height = option.option == Option::height && trim_Blanks(*value).empty();
+      if (!blank_Height && !is_Finite_Number(*value))
+        return messages::filled(messages::bad_Option_Number, {{"option", name}});
+      (option.option == Option::dx   ? shared.X
+       : option.option == Option::dy ? shared.Y
+                                     : shared.StrH) = *value;
+      break;
+    }
+    case Option::out_Dir:
+      request_.batch.out_Dir = *value;
+      break;
+    case Option::jobs: {
       std::optional<std::size_t> count = job_Count(*value);
       if (!count) return messages::filled(messages::bad_Option_Number, {{"option", name}});
-      request.jobs = *count;
-    } else if (field != nullptr) {
-      *field = *value;
-    } else {
-      (name == "--list-tags" ? request.list_Tags : request.out_Dir) = *value;
+      request_.batch.jobs = *count;
+      jobs_Name_ = name;
+      break;
     }
-    has_Tag = has_Tag || name == "--tag";
+    case Option::list_Tags:
+      request_.list_Tags = file_Named(*value, standard_Input_Name);
+      break;
+    case Option::quiet:
+      request_.quiet = true;
+      break;
+    case Option::help:
+    case Option::version:
+      (option.option == Option::help ? request_.help : request_.version) = true;
+      done_ = true;
+      break;
   }
-  if (request.list_Tags) {
-    if (!files.empty()) return std::string(messages::list_Tags_Alone);
-    return request;
+  return std::nullopt;
+}
+
+std::variant<CliRequest, std::string> Parser::finish() {
+  batch::Batch& batch = request_.batch;
+  // Without a batch, -j would take the two files for one batch of two.
+  if (jobs_Name_ && !batch.out_Dir)
+    return messages::filled(messages::jobs_Without_Batch, {{"option", *jobs_Name_}});
+  if (request_.list_Tags) {
+    if (!files_.empty()) return std::string(messages::list_Tags_Alone);
+    return request_;
   }
-  if (!has_Tag) return std::string(messages::no_Tag);
+  if (!has_Tag_) return std::string(messages::no_Tag);
   // A terminal in another encoding (cp932) hands over bytes that would
   // silently match nothing.
-  if (!is_Utf8(request.shared.Attname)) return std::string(messages::tag_Not_Utf8);
-  if (request.out_Dir) {
-    if (files.empty()) return std::string(messages::no_Inputs);
-    request.inputs = files;
+  if (!is_Utf8(batch.shared.Attname)) return std::string(messages::tag_Not_Utf8);
+  if (batch.out_Dir) {
+    if (files_.empty()) return std::string(messages::no_Inputs);
+    // One standard input cannot be read twice, nor named in a folder.
+    for (const std::string& file : files_)
+      if (file == "-") return std::string(messages::standard_Input_In_Batch);
+    batch.inputs = files_;
   } else {
-    if (files.size() != 2) return std::string(messages::not_One_Of_Each);
-    request.inputs = {files[0]};
-    // "-" is the standard output, as for other tools.
-    request.output = files[1] == "-" ? std::string(standard_Output_Name) : files[1];
+    if (files_.size() != 2) return std::string(messages::not_One_Of_Each);
+    batch.inputs = {file_Named(files_[0], standard_Input_Name)};
+    batch.output = file_Named(files_[1], standard_Output_Name);
   }
-  return request;
+  return request_;
+}
+
+}  // namespace
+
+std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::string>& args) {
+  return Parser().parse(args);
 }
 
 }  // namespace zorve::cli

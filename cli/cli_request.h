@@ -1,35 +1,34 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "conv/conv_fields.h"
+#include "batch/batch.h"
 
 namespace zorve::cli {
 
-// What the command line asks for: the fields every conversion shares, and
-// either one input and one output, or many inputs and a folder for their
-// outputs.
+// What the command line asks for: a batch to convert (one input and its
+// output, or inputs and a folder for their outputs), or a drawing whose
+// tags to list, or the help or the version.
 struct CliRequest {
-  ConvFields shared;  // Attname, X, Y and StrH
-  std::vector<std::string> inputs;
-  std::string output;                    // for a single input
-  std::optional<std::string> out_Dir;    // for a batch
+  batch::Batch batch;
   std::optional<std::string> list_Tags;  // a drawing whose tags to list, instead
-  std::size_t jobs = 0;                  // files converted at once; 0: one per processor
   bool quiet = false;
   bool help = false;
   bool version = false;
 };
 
-// The request, or the message that says what is wrong with the arguments. An
-// option's value follows an "=" in the same argument ("-j" takes it right
-// after: "-j8"), or is the next argument, even when that begins with a
-// minus. A value that must be a number and is none is refused here, with
-// the option's name.
+// The request, or the message that says what is wrong with the arguments.
+// The options follow GNU conventions: long ones take their value after "="
+// in the same argument or as the next argument, even one that begins with
+// a minus; short ones may be bundled ("-hj2"), -j taking the rest of its
+// argument or the next; "--" ends the options; "-" is a file's name, the
+// standard input as an input and the standard output as an output. Any
+// other argument that begins with a minus is an option, and an unknown one
+// is refused by name, never taken for a file. A value that must be a
+// number and is none is refused here, with the option's name.
 std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::string>& args);
 
 }  // namespace zorve::cli

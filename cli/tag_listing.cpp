@@ -1,7 +1,9 @@
 #include "cli/tag_listing.h"
 
 #include "cli/console.h"
+#include "cli/error_text.h"
 #include "conv/conv_request.h"
+#include "conv/io/file_access.h"
 #include "conv/messages.h"
 
 namespace zorve::cli {
@@ -9,7 +11,8 @@ namespace zorve::cli {
 int list_Tags_Of(const std::string& input) {
   TagList list = list_Tags(input);
   if (list.error) {
-    write_Text(Stream::error, run_Error_Message(list.error, input, {}) + "\n");
+    write_Text(Stream::error,
+               error_Text(run_Error_Message(list.error, shown_Name(input), {}), shown_Name(input)));
     return 2;
   }
   std::string lines;
@@ -20,7 +23,7 @@ int list_Tags_Of(const std::string& input) {
     lines += '\n';
   }
   if (write_Text(Stream::output, lines)) return 0;
-  write_Text(Stream::error, std::string(messages::cannot_Write_Standard_Output) + "\n");
+  write_Text(Stream::error, error_Text(messages::cannot_Write_Standard_Output));
   return 2;
 }
 

@@ -13,7 +13,7 @@
 #include "conv/io/byte_source.h"
 #include "conv/io/file_access.h"
 #include "conv/io/line_writer.h"
-#include "conv/io/processors.h"
+#include "conv/io/process_limits.h"
 #include "conv/messages.h"
 #include "conv/numeric_text.h"
 
@@ -114,7 +114,11 @@ PairsResult run(const ConvFields& fields, const Edit& edit, const ConvServices& 
     result.error = {RunError::Kind::out_Of_Memory, {}, 0};
   }
   if (!result.error) {
-    if (FileError error = output.commit()) result.error = {RunError::Kind::write_Output, error, 0};
+    if (FileError error = output.commit(services.landing)) {
+      RunError::Kind kind = error.fault == FileFault::output_Taken ? RunError::Kind::output_Taken
+                                                                   : RunError::Kind::write_Output;
+      result.error = {kind, error, 0};
+    }
   }
   button.give_Back();
   return result;
@@ -159,7 +163,8 @@ ConvResult conv_Start(const ConvFields& fields, const ConvServices& services) {
   }
   PairsResult result = run(fields, std::get<Edit>(edit), services);
   if (result.error) {
-    services.show_Message(run_Error_Message(result.error, fields.Input, fields.Oname));
+    services.show_Message(
+        run_Error_Message(result.error, shown_Name(fields.Input), shown_Name(fields.Oname)));
     return {ConvResult::Outcome::run_Failed, 0, result.error};
   }
   if (result.attributes_Moved == 0) services.show_Message(unmatched_Message(result.tags));

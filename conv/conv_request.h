@@ -7,20 +7,23 @@
 
 #include "conv/conv_fields.h"
 #include "conv/dxf/tag_census.h"
+#include "conv/io/output_landing.h"
 #include "conv/run_error.h"
 
 namespace zorve {
 
 // What the caller lends a request: a modal message (OK only, no icon, title
 // "ZORVE", returns when closed) and the enabled state of its start button;
-// optionally, news of how far a run has read its input, once a block, and
-// how many processors a run may use (0: all the process may), for a caller
-// that runs several at once.
+// optionally, news of how far a run has read its input, once a block, and,
+// for a caller that runs several at once, how many processors a run may use
+// (0: all the process may) and the landing that watches each output take
+// its name.
 struct ConvServices {
   std::function<void(std::string_view message)> show_Message;
   std::function<void(bool enabled)> enable_Start;
   std::function<void(std::uint64_t bytes_Read, std::uint64_t input_Size)> show_Progress = {};
   std::size_t processors = 0;
+  OutputLanding* landing = nullptr;
 };
 
 struct ConvResult {

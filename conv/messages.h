@@ -55,7 +55,12 @@ inline constexpr std::string_view cut_Short =
 inline constexpr std::string_view device_Name =
     "Windows が装置に使う名前（CON、NUL、AUX、COM1 など）はファイル名に使えません";
 inline constexpr std::string_view no_Console = "コンソールがありません";
+inline constexpr std::string_view no_Standard_Input = "標準入力がありません";
 inline constexpr std::string_view no_Standard_Output = "標準出力がありません";
+inline constexpr std::string_view too_Many_Files = "開いているファイルが多すぎます";
+inline constexpr std::string_view broken_Pipe = "書き込み先のパイプが閉じられました";
+inline constexpr std::string_view interrupted = "中断されました";
+// Where the system has no text of its own for a code.
 inline constexpr std::string_view other_Error = "エラーが発生しました（エラー番号 {code}）";
 
 // A run that failed on the drawing's content.
@@ -73,32 +78,44 @@ inline constexpr std::string_view not_Finite =
     "変換後の数値が大きすぎるため変換できません。\n{file}\n{line}行目";
 inline constexpr std::string_view out_Of_Memory = "メモリが不足しているため変換できません。";
 
-// zorve-cli.
+// zorve-cli. Its --help fits a terminal of 80 columns, a Japanese
+// character taking two.
 inline constexpr std::string_view usage =
-    "使い方: zorve-cli --tag 属性名 [--dx 移動距離Ｘ] [--dy 移動距離Y] [--height 文字高さ] "
-    "入力ファイル 出力ファイル\n"
-    "        zorve-cli --tag 属性名 [--dx 移動距離Ｘ] [--dy 移動距離Y] [--height 文字高さ] "
-    "[-j 同時に変換する数] --out-dir 出力フォルダー 入力ファイル...\n"
+    "使い方: zorve-cli --tag 属性名 [オプション] 入力ファイル 出力ファイル\n"
+    "        zorve-cli --tag 属性名 [オプション] --out-dir フォルダー ファイル...\n"
     "        zorve-cli --list-tags 入力ファイル\n";
 inline constexpr std::string_view help =
-    "DXFファイルの属性のうち、属性名が一致するものの位置を移動し、文字高さを変更します。\n"
+    "DXFファイルの属性のうち、属性名が一致するものの位置を移動し、\n"
+    "文字高さを変更します。\n"
     "\n"
-    "  --tag 属性名            変換する属性の名前（空の文字列も指定できます）\n"
-    "  --dx 移動距離Ｘ         X方向の移動距離（指定なしの場合は 0）\n"
-    "  --dy 移動距離Y          Y方向の移動距離（指定なしの場合は 0）\n"
-    "  --height 文字高さ       新しい文字高さ（指定なしの場合は、文字高さ変更なし）\n"
-    "  --out-dir 出力フォルダー 入力ファイルと同じ名前で、このフォルダーに出力します\n"
-    "  -j, --jobs 数           同時に変換するファイル数（指定なしの場合は、使えるプロセッサー数）\n"
-    "  --list-tags 入力ファイル 図面の属性の属性名を、多い順にそれぞれの数とともに表示します\n"
-    "  --quiet                 変換できた場合は何も表示しません\n"
-    "  -h, --help              この説明を表示します\n"
-    "  --version               版を表示します\n"
+    "  --tag 属性名             変換する属性の名前（空の文字列も指定できます）\n"
+    "  --dx 移動距離Ｘ          X方向の移動距離（指定なしの場合は 0）\n"
+    "  --dy 移動距離Y           Y方向の移動距離（指定なしの場合は 0）\n"
+    "  --height 文字高さ        新しい文字高さ（指定なしの場合は、文字高さ変更なし）\n"
+    "  --out-dir フォルダー     入力ファイルと同じ名前で、このフォルダーに出力します\n"
+    "  -j, --jobs 数            --out-dir で同時に変換するファイル数\n"
+    "                           （指定なしの場合は、使えるプロセッサー数）\n"
+    "  --list-tags 入力ファイル 図面の属性名を、多い順に数とともに表示します\n"
+    "  --quiet                  変換できた場合は何も表示しません\n"
+    "  -h, --help               この説明を表示します\n"
+    "  --version                版と使用許諾を表示します\n"
     "\n"
-    "値は「--dx=-5」のように = の後にも書けます。\n"
-    "出力ファイルに - を指定すると、標準出力に書き出します。\n"
+    "値は「--dx=-5」のように = の後にも書けます。-- の後はすべてファイル名です。\n"
+    "ファイル名の - は、入力では標準入力、出力では標準出力です\n"
+    "（--out-dir の入力ファイルには使えません）。\n"
     "\n"
-    "終了コード: 0 すべて変換しました / 1 指定が不正です / "
-    "2 ファイルを読み書きできないか、変換できませんでした\n";
+    "終了コード: 0 すべて変換しました / 1 指定が不正です /\n"
+    "            2 ファイルを読み書きできないか、変換できませんでした\n";
+inline constexpr std::string_view version =
+    "zorve-cli {version}\n"
+    "Copyright (c) 2026 ZORVE maintainers\n"
+    "ライセンス: MIT <https://opensource.org/licenses/MIT>\n"
+    "これはフリーソフトウェアです。変更と再配布は自由です。\n"
+    "法律で認められる範囲で、無保証です。\n";
+// Each error line of zorve-cli begins so.
+inline constexpr std::string_view program_Prefix = "zorve-cli: ";
+// After an error in the arguments.
+inline constexpr std::string_view see_Help = "詳しくは zorve-cli --help を実行してください。";
 inline constexpr std::string_view unknown_Option = "不明なオプションです: {option}";
 inline constexpr std::string_view missing_Value = "{option} の値がありません";
 inline constexpr std::string_view takes_No_Value = "{option} には値を指定できません";
@@ -107,6 +124,10 @@ inline constexpr std::string_view no_Tag = "--tag で属性名を指定してく
 inline constexpr std::string_view tag_Not_Utf8 =
     "--tag の属性名が UTF-8 ではありません。端末の文字コードを UTF-8 にしてください";
 inline constexpr std::string_view no_Inputs = "入力ファイルを指定してください";
+inline constexpr std::string_view jobs_Without_Batch =
+    "{option} は、--out-dir で複数のファイルを変換するときに指定してください";
+inline constexpr std::string_view standard_Input_In_Batch =
+    "--out-dir の入力ファイルに - （標準入力）は指定できません";
 inline constexpr std::string_view list_Tags_Alone =
     "--list-tags には入力ファイルを一つだけ指定してください";
 inline constexpr std::string_view out_Dir_Not_Folder =

@@ -38,12 +38,23 @@ std::string reason_Text(const FileError& error) {
       return std::string(messages::device_Name);
     case FileFault::no_Console:
       return std::string(messages::no_Console);
+    case FileFault::no_Standard_Input:
+      return std::string(messages::no_Standard_Input);
     case FileFault::no_Standard_Output:
       return std::string(messages::no_Standard_Output);
+    case FileFault::too_Many_Files:
+      return std::string(messages::too_Many_Files);
+    case FileFault::broken_Pipe:
+      return std::string(messages::broken_Pipe);
+    case FileFault::interrupted:
+      return std::string(messages::interrupted);
     case FileFault::none:
+    case FileFault::output_Taken:  // never a reason: the run says so in a message of its own
     case FileFault::other:
       break;
   }
+  std::string text = system_Error_Text(error.system_Code);
+  if (!text.empty()) return text;
   return messages::filled(messages::other_Error, {{"code", std::to_string(error.system_Code)}});
 }
 
@@ -82,6 +93,8 @@ std::string run_Error_Message(const RunError& error, std::string_view input,
       return in_Content(messages::not_Finite, 0);
     case RunError::Kind::out_Of_Memory:
       return std::string(messages::out_Of_Memory);
+    case RunError::Kind::output_Taken:
+      return messages::filled(messages::output_Taken, {{"output", output}});
   }
   return {};
 }

@@ -18,6 +18,10 @@ std::filesystem::path temporary_Output_Name(const std::filesystem::path& folder)
   return folder / (name + ".tmp");
 }
 
+std::string_view shown_Name(std::string_view path) {
+  return path == standard_Input_Name || path == standard_Output_Name ? "-" : path;
+}
+
 bool same_File(std::string_view a, std::string_view b) {
   if (a == b) return true;
   std::optional<FileIdentity> identity_a = file_Identity(a);

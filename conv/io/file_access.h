@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "conv/io/file_error.h"
+#include "conv/io/output_landing.h"
 #if !defined(_WIN32)
 #include "conv/io/removal_on_signal.h"
 #endif
@@ -49,17 +50,18 @@ void start_Writeback(SystemFile file, std::uint64_t offset, std::uint64_t size);
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t number = 0;
-  bool operator==(const FileIdentity&) const = default;
+  auto operator<=>(const FileIdentity&) const = default;
 };
 
-// The identity of the file a name leads to, for the standard output's name
-// the file it was redirected into; nothing when there is none (a device, a
-// pipe).
+// The identity of the file a name leads to, for the standard input's and
+// output's names the file they were redirected from or into; nothing when
+// there is none (a device, a pipe).
 std::optional<FileIdentity> file_Identity(std::string_view path);
 
-// The absolute path with "." and ".." resolved, spelt so that two spellings
-// of one path compare equal (in one letter case where the system ignores
-// it); empty when there is none.
+// The absolute path with "." and ".." resolved and, on POSIX systems,
+// symbolic links followed as opening it would, also to a target that does
+// not exist yet; spelt so that two spellings of one path compare equal (in
+// one letter case where the system ignores it). Empty when there is none.
 std::filesystem::path comparable_Path(std::string_view path);
 
 // A new name, with a random part, for a temporary output in the folder.
@@ -70,17 +72,19 @@ std::filesystem::path temporary_Output_Name(const std::filesystem::path& folder)
 // system allows them), or one full path ("./a.dxf" and "a.dxf").
 bool same_File(std::string_view a, std::string_view b);
 
-// The name under which the standard output can be given as an output.
-#if defined(_WIN32)
-inline constexpr std::string_view standard_Output_Name = "<stdout>";  // no file's name
-#else
-inline constexpr std::string_view standard_Output_Name = "/dev/stdout";
-#endif
+// The names under which the standard input and output are given as files,
+// where the command line says "-": no one types them for a file.
+inline constexpr std::string_view standard_Input_Name = "<stdin>";
+inline constexpr std::string_view standard_Output_Name = "<stdout>";
+
+// A file's name as the user reads it: "-" for the standard input and output.
+std::string_view shown_Name(std::string_view path);
 
 // True when an output of this name goes out on the standard output.
 bool is_Standard_Output(std::string_view path);
 
-// The input file, opened read-only and in binary; closed when this goes. On
+// The input file, opened read-only and in binary; closed when this goes.
+// The standard input's name reads what the process was given there. On
 // Windows a device's name given for a file ("C:\d\nul.dxf") is refused.
 class InputFile {
  public:
@@ -119,8 +123,9 @@ class OutputFile {
   SystemFile file() const { return file_; }
   const FileError& error() const { return error_; }
 
-  // Makes the written data durable and puts it in place of the output.
-  FileError commit();
+  // Makes the written data durable and puts it in place of the output,
+  // through `landing` where one watches several outputs.
+  FileError commit(OutputLanding* landing = nullptr);
 
  private:
   enum class Kind {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace zorve {
 
 // Why a file call failed, in the terms the user is told: each system's own
@@ -20,15 +22,25 @@ enum class FileFault {
   cut_Short,    // the input ended before the size it had when it was opened
   device_Name,  // a device's name (NUL, COM1) given for a file, in a folder or with an extension
   no_Console,   // the console (CON) named in a process that has none
+  no_Standard_Input,   // the standard input named in a process (on Windows) that has none
   no_Standard_Output,  // the standard output named in a process (on Windows) that has none
+  too_Many_Files,      // the process or the system holds as many files open as it may
+  broken_Pipe,         // the program reading the pipe has closed it
+  interrupted,         // a signal is ending the process: no file is made or put in place
+  output_Taken,        // the output would land on a file that another output of the batch wrote
   other,
 };
 
 struct FileError {
   FileFault fault = FileFault::none;
-  int system_Code = 0;  // errno or GetLastError(), shown for `other`
+  int system_Code = 0;  // errno or GetLastError(), whose text the system gives for `other`
 
   explicit operator bool() const { return fault != FileFault::none; }
 };
+
+// The system's own text for one of its error codes (errno, GetLastError()),
+// in the user's language where the system has it; empty where it has none.
+// Safe from any thread.
+std::string system_Error_Text(int code);
 
 }  // namespace zorve

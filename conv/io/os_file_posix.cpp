@@ -1,7 +1,10 @@
 // The file calls of POSIX systems (Linux: O_TMPFILE, /proc).
 
 #include <fcntl.h>
+#include <locale.h>
 #include <sched.h>
+#include <string.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -14,7 +17,7 @@
 #include <thread>
 
 #include "conv/io/file_access.h"
-#include "conv/io/processors.h"
+#include "conv/io/process_limits.h"
 #include "conv/io/removal_on_signal.h"
 
 namespace zorve {
@@ -68,6 +71,16 @@ FileError file_Error(int code, Step step) {
     case EBADF:
       fault = FileFault::not_Open;
       break;
+    case EMFILE:
+    case ENFILE:
+      fault = FileFault::too_Many_Files;
+      break;
+    case EPIPE:
+      fault = FileFault::broken_Pipe;
+      break;
+    case EINTR:  // only ever left standing when a signal is ending the process
+      fault = FileFault::interrupted;
+      break;
   }
   return {fault, code};
 }
@@ -105,10 +118,13 @@ bool is_Own_Descriptor_Folder(const fs::path& folder) {
   return folder.filename() == "fd" && folder.parent_path().parent_path() == own / "task";
 }
 
-// The descriptor that an output name stands for when it names one this
-// process holds open (/dev/stdout, /dev/fd/N, /proc/self/fd/N), rather than
-// the file behind it; nothing for every other name.
+// The descriptor that a name stands for when it names one this process
+// holds open (the standard input's and output's names, /dev/stdout,
+// /dev/fd/N, /proc/self/fd/N), rather than the file behind it; nothing for
+// every other name.
 std::optional<int> open_Descriptor(fs::path path) {
+  if (path.native() == standard_Input_Name) return STDIN_FILENO;
+  if (path.native() == standard_Output_Name) return STDOUT_FILENO;
   std::error_code ec;
   for (int hop = 0; hop < kLinkHops; ++hop) {
     fs::path folder = fs::canonical(folder_Of(path), ec);
@@ -180,15 +196,43 @@ void start_Writeback(SystemFile file, std::uint64_t offset, std::uint64_t size) 
 #endif
 }
 
-fs::path comparable_Path(std::string_view path) {
+std::string system_Error_Text(int code) {
+  // In the language of the user's locale, where the system has it.
+  static locale_t messages = [] {
+    locale_t user = ::newlocale(LC_MESSAGES_MASK, "", locale_t(0));
+    return user != locale_t(0) ? user : ::newlocale(LC_MESSAGES_MASK, "C", locale_t(0));
+  }();
+  if (messages == locale_t(0)) return {};
+  return ::strerror_l(code, messages);
+}
+
+std::size_t open_Files_Left() {
+  rlimit limit;
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  // The standard three where the system does not list them.
+  std::size_t open = 3;
   std::error_code ec;
-  fs::path full = fs::absolute(path_From_Utf8(path), ec).lexically_normal();
+  fs::directory_iterator listed("/proc/self/fd", ec);
+  if (!ec) open = static_cast<std::size_t>(std::distance(listed, fs::directory_iterator()));
+  return limit.rlim_cur > open ? static_cast<std::size_t>(limit.rlim_cur) - open : 0;
+}
+
+fs::path comparable_Path(std::string_view path) {
+  if (path == standard_Input_Name || path == standard_Output_Name) return {};
+  std::error_code ec;
+  fs::path full = fs::weakly_canonical(fs::absolute(resolve_Links(path_From_Utf8(path)), ec), ec);
   return ec ? fs::path() : full;
 }
 
 std::optional<FileIdentity> file_Identity(std::string_view path) {
   struct stat info;
-  if (::stat(path_From_Utf8(path).c_str(), &info) != 0) return std::nullopt;
+  // A descriptor's file, where the process holds one: only a file on a disk
+  // is one that could be read and written at once.
+  if (std::optional<int> held = open_Descriptor(path_From_Utf8(path))) {
+    if (::fstat(*held, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  } else if (::stat(path_From_Utf8(path).c_str(), &info) != 0) {
+    return std::nullopt;
+  }
   return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
                       static_cast<std::uint64_t>(info.st_ino)};
 }
@@ -198,7 +242,10 @@ bool is_Standard_Output(std::string_view path) {
 }
 
 InputFile::InputFile(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // The standard input, or another descriptor the process holds: read on
+  // from where it stands.
+  std::optional<int> held = open_Descriptor(path);
+  int fd = held ? ::fcntl(*held, F_DUPFD_CLOEXEC, 0) : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error_ = last_Error(Step::opening);
     return;
@@ -211,7 +258,9 @@ InputFile::InputFile(const fs::path& path) {
     return;
   }
   file_ = system_File(fd);
-  if (S_ISREG(info.st_mode)) size_ = static_cast<std::uint64_t>(info.st_size);
+  if (!S_ISREG(info.st_mode)) return;
+  off_t at = held ? ::lseek(fd, 0, SEEK_CUR) : 0;
+  if (at >= 0 && at <= info.st_size) size_ = static_cast<std::uint64_t>(info.st_size - at);
 }
 
 InputFile::~InputFile() {
@@ -260,14 +309,20 @@ OutputFile::OutputFile(const fs::path& path) {
     // The file system or the kernel has no such files: a named one serves.
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
       fs::path name = temporary_Output_Name(folder_Of(target_));
-      removal_.emplace(name);
-      fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-      if (fd >= 0) {
+      removal_.emplace(name, [&] {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        return fd >= 0;
+      });
+      if (removal_->made()) {
         temporary_ = name;
         kind_ = Kind::named;
       } else {
+        int reason = errno;
         removal_.reset();
-        if (errno != EEXIST) break;
+        if (reason != EEXIST) {
+          errno = reason;
+          break;
+        }
       }
     }
   }
@@ -302,14 +357,17 @@ std::optional<fs::path> give_Name(int fd, const fs::path& folder,
   std::string self = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path name = temporary_Output_Name(folder);
-    removal.emplace(name);
     // Through /proc as anyone may, else by the descriptor itself, which
     // needs a privilege but no /proc.
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-        (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0))
-      return name;
+    removal.emplace(name, [&] {
+      return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+             (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0);
+    });
+    if (removal->made()) return name;
+    int reason = errno;
     removal.reset();
-    if (errno != EEXIST) break;
+    errno = reason;
+    if (reason != EEXIST) break;
   }
   error = last_Error(Step::creating);
   return std::nullopt;
@@ -317,7 +375,7 @@ std::optional<fs::path> give_Name(int fd, const fs::path& folder,
 
 }  // namespace
 
-FileError OutputFile::commit() {
+FileError OutputFile::commit(OutputLanding* landing) {
   int fd = descriptor(file_);
   file_ = {};
   FileError result;
@@ -328,7 +386,12 @@ FileError OutputFile::commit() {
   }
   if (::close(fd) != 0 && !result) result = last_Error(Step::transferring);
   if (result || kind_ == Kind::direct) return result;
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return last_Error(Step::creating);
+  auto put_In_Place = [&]() -> FileError {
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return last_Error(Step::creating);
+    return {};
+  };
+  result = landing != nullptr ? landing->land(target_, put_In_Place) : put_In_Place();
+  if (result) return result;
   temporary_.clear();
   removal_.reset();
   sync_Folder(folder_Of(target_));

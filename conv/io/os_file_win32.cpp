@@ -9,7 +9,8 @@
 #include <thread>
 
 #include "conv/io/file_access.h"
-#include "conv/io/processors.h"
+#include "conv/io/process_limits.h"
+#include "conv/io/utf16.h"
 #include "conv/io/windows_name.h"
 
 namespace zorve {
@@ -63,6 +64,13 @@ FileError file_Error(DWORD code, Step step) {
     case ERROR_BAD_PATHNAME:
       fault = FileFault::bad_Name;
       break;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      fault = FileFault::too_Many_Files;
+      break;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:  // written into a pipe whose reader has closed it
+      fault = FileFault::broken_Pipe;
+      break;
     case ERROR_NOT_READY:
     case ERROR_CRC:
     case ERROR_SECTOR_NOT_FOUND:
@@ -103,14 +111,22 @@ std::optional<FileIdentity> identity_Of(HANDLE file) {
                       (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
-// The file that the standard output was redirected into. The shell may
-// have opened it for writing alone, with which its attributes cannot be
-// read: a handle of its own to the same file can.
-std::optional<FileIdentity> standard_Output_Identity() {
-  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (out == nullptr || out == INVALID_HANDLE_VALUE || GetFileType(out) != FILE_TYPE_DISK)
+// The standard stream (STD_INPUT_HANDLE, STD_OUTPUT_HANDLE) that a name
+// stands for, or 0.
+DWORD standard_Stream(std::string_view path) {
+  if (path == standard_Input_Name) return STD_INPUT_HANDLE;
+  if (path == standard_Output_Name) return STD_OUTPUT_HANDLE;
+  return 0;
+}
+
+// The file that a standard stream was redirected from or into. The shell
+// may have opened it for reading or writing alone, with which its
+// attributes cannot be read: a handle of its own to the same file can.
+std::optional<FileIdentity> standard_Identity(DWORD stream) {
+  HANDLE held = GetStdHandle(stream);
+  if (held == nullptr || held == INVALID_HANDLE_VALUE || GetFileType(held) != FILE_TYPE_DISK)
     return std::nullopt;
-  HANDLE own = ReOpenFile(out, FILE_READ_ATTRIBUTES, kShareAll, 0);
+  HANDLE own = ReOpenFile(held, FILE_READ_ATTRIBUTES, kShareAll, 0);
   if (own == INVALID_HANDLE_VALUE) return std::nullopt;
   std::optional<FileIdentity> identity = identity_Of(own);
   CloseHandle(own);
@@ -154,6 +170,23 @@ Transfer write_Some(SystemFile file, std::span<const std::string_view> pieces) {
   return {written, {}};
 }
 
+std::string system_Error_Text(int code) {
+  wchar_t* text = nullptr;
+  DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (length == 0) return {};
+  std::wstring wide(text, length);
+  LocalFree(text);
+  // The system ends its texts with a line break.
+  while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' '))
+    wide.pop_back();
+  return utf8_From(wide);
+}
+
+// Windows has no limit of open files but its memory.
+std::size_t open_Files_Left() { return SIZE_MAX; }
+
 std::size_t usable_Processors() {
   DWORD_PTR process = 0, system = 0;
   if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
@@ -166,6 +199,7 @@ std::size_t usable_Processors() {
 void start_Writeback(SystemFile, std::uint64_t, std::uint64_t) {}
 
 fs::path comparable_Path(std::string_view path) {
+  if (standard_Stream(path) != 0) return {};
   std::wstring full = windows_Name(path_From_Utf8(path)).text;
   if (full.starts_with(L"\\\\?\\")) full.erase(0, 4);
   // Names differ in letter case only where the file system ignores it.
@@ -174,7 +208,7 @@ fs::path comparable_Path(std::string_view path) {
 }
 
 std::optional<FileIdentity> file_Identity(std::string_view path) {
-  if (is_Standard_Output(path)) return standard_Output_Identity();
+  if (DWORD stream = standard_Stream(path)) return standard_Identity(stream);
   WindowsName name = windows_Name(path_From_Utf8(path));
   if (name.kind != WindowsName::Kind::file) return std::nullopt;
   HANDLE file = look_At(name.text);
@@ -187,6 +221,23 @@ std::optional<FileIdentity> file_Identity(std::string_view path) {
 bool is_Standard_Output(std::string_view path) { return path == standard_Output_Name; }
 
 InputFile::InputFile(const fs::path& path) {
+  // The standard input: read on from where it stands.
+  if (path.native() == path_From_Utf8(standard_Input_Name).native()) {
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    HANDLE own = INVALID_HANDLE_VALUE;
+    if (in == nullptr || in == INVALID_HANDLE_VALUE ||
+        !DuplicateHandle(GetCurrentProcess(), in, GetCurrentProcess(), &own, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+      error_ = {FileFault::no_Standard_Input, ERROR_INVALID_HANDLE};
+      return;
+    }
+    LARGE_INTEGER size, at;
+    if (GetFileType(own) == FILE_TYPE_DISK && GetFileSizeEx(own, &size) &&
+        SetFilePointerEx(own, LARGE_INTEGER{}, &at, FILE_CURRENT) && at.QuadPart <= size.QuadPart)
+      size_ = static_cast<std::uint64_t>(size.QuadPart - at.QuadPart);
+    file_ = system_File(own);
+    return;
+  }
   WindowsName name = windows_Name(path);
   if (name.kind == WindowsName::Kind::reserved) {
     error_ = {FileFault::device_Name, ERROR_INVALID_NAME};
@@ -313,7 +364,7 @@ OutputFile::~OutputFile() {
   if (kind_ == Kind::named && !temporary_.empty()) DeleteFileW(temporary_.c_str());
 }
 
-FileError OutputFile::commit() {
+FileError OutputFile::commit(OutputLanding* landing) {
   HANDLE file = handle(file_);
   file_ = {};
   FileError result;
@@ -325,12 +376,16 @@ FileError OutputFile::commit() {
   if (result || kind_ == Kind::direct) return result;
   // ReplaceFileW keeps what a replaced output had: its attributes,
   // security and creation time.
-  bool replaced =
-      GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES
-          ? ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr, 0, nullptr, nullptr) != 0
-          : MoveFileExW(temporary_.c_str(), target_.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  if (!replaced) return last_Error(Step::creating);
+  auto put_In_Place = [&]() -> FileError {
+    bool replaced =
+        GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES
+            ? ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr, 0, nullptr, nullptr) != 0
+            : MoveFileExW(temporary_.c_str(), target_.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    return replaced ? FileError{} : last_Error(Step::creating);
+  };
+  result = landing != nullptr ? landing->land(target_, put_In_Place) : put_In_Place();
+  if (result) return result;
   temporary_.clear();
   return {};
 }

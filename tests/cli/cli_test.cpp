@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "conv/io/file_access.h"
+#include "conv/io/process_limits.h"
 #include "conv/messages.h"
 #include "support/conversion.h"
 #include "support/file_snapshot.h"
@@ -21,7 +23,9 @@
 #else
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +41,7 @@ using testing::dxf;
 using testing::FileSnapshot;
 using testing::read_File;
 using testing::TempDir;
+using testing::WorkingFolder;
 using testing::write_File;
 
 struct Finished {
@@ -109,8 +114,10 @@ TEST(Cli, ConvertsWithNegativeValuesAndCountsTheAttributes) {
 // Every answer to a request: its exit status, and how standard error and
 // standard output begin; an empty text means nothing at all was written
 // there. {IN}, {OUT}, {DIR} and {NOWHERE} stand for paths in the folder.
+// The arguments' own rules are tested in process (cli_request_test); here,
+// what the program makes of them.
 TEST(Cli, AnswersEachRequestWithItsStatusAndTexts) {
-  const std::string usage = "\n使い方: zorve-cli";
+  const std::string see_Help = "\n詳しくは zorve-cli --help を実行してください。\n";
 #if defined(_WIN32)
   // The program started from here shares this process's console, if any.
   HANDLE console_Output =
@@ -125,118 +132,47 @@ TEST(Cli, AnswersEachRequestWithItsStatusAndTexts) {
     std::string error_Start;
     std::string output_Start;
   } cases[] = {
-    {"a number that is none names its option",
+    {"an argument error: one line and a hint",
      {"--tag", "T", "--dx", "abc", "{IN}", "{OUT}"},
      1,
-     "--dx: " + std::string(messages::bad_Number) + usage,
-     ""},
-    {"a number after an equals sign",
-     {"--tag", "T", "--dy=1,5", "{IN}", "{OUT}"},
-     1,
-     "--dy: " + std::string(messages::bad_Number) + usage,
-     ""},
-    {"height beyond a double",
-     {"--tag", "T", "--height", "1E400", "{IN}", "{OUT}"},
-     1,
-     "--height: " + std::string(messages::bad_Number) + usage,
+     "zorve-cli: --dx: " + std::string(messages::bad_Number) + see_Help,
      ""},
     {"a blank height keeps the heights",
      {"--tag", "NAME", "--height", " ", "{IN}", "{OUT}"},
      0,
      "",
      "{IN} → {OUT}  属性を1個移動しました\n"},
-    {"jobs not a number",
-     {"--tag", "T", "-j", "x", "{IN}", "{OUT}"},
-     1,
-     "-j: 入力された数値が不正です。" + usage,
-     ""},
-    {"no jobs",
-     {"--tag", "T", "--jobs=0", "{IN}", "{OUT}"},
-     1,
-     "--jobs: 入力された数値が不正です。" + usage,
-     ""},
-    {"jobs with a sign",
-     {"--tag", "T", "-j", "+2", "{IN}", "{OUT}"},
-     1,
-     "-j: 入力された数値が不正です。" + usage,
-     ""},
-    {"jobs joined to -j",
-     {"--tag", "T", "-j2x", "{IN}", "{OUT}"},
-     1,
-     "-j: 入力された数値が不正です。" + usage,
-     ""},
-    {"jobs without value",
-     {"--tag", "T", "{IN}", "{OUT}", "-j"},
-     1,
-     "-j の値がありません" + usage,
-     ""},
-    {"jobs in each form",
-     {"--tag=NAME", "-j8", "--jobs", "3", "-j", "1", "--jobs=2", "{IN}", "{OUT}"},
-     0,
-     "",
-     "{IN} → {OUT}  属性を1個移動しました\n"},
-    {"quiet takes no value",
-     {"--quiet=1", "--tag", "T", "{IN}", "{OUT}"},
-     1,
-     "--quiet には値を指定できません" + usage,
-     ""},
-    {"help takes no value", {"--help=x"}, 1, "--help には値を指定できません" + usage, ""},
-    {"version takes no value", {"--version="}, 1, "--version には値を指定できません" + usage, ""},
     {"output folder that is a file",
      {"--tag", "T", "--out-dir", "{IN}", "{IN}"},
      1,
-     "--out-dir に指定したのはフォルダーではなくファイルです。\n{IN}\n",
+     "zorve-cli: --out-dir に指定したのはフォルダーではなくファイルです。\n  {IN}\n",
      ""},
-    {"same file", {"--tag", "T", "{IN}", "{IN}"}, 1, std::string(messages::same_File) + "\n", ""},
+    {"same file",
+     {"--tag", "T", "{IN}", "{IN}"},
+     1,
+     "zorve-cli: {IN}: " + std::string(messages::same_File) + "\n",
+     ""},
     {"empty output name",
      {"--tag", "T", "{IN}", ""},
      1,
-     std::string(messages::no_Output_Name) + "\n",
+     "zorve-cli: {IN}: " + std::string(messages::no_Output_Name) + "\n",
      ""},
     {"empty tag is allowed, and matching nothing says so",
      {"--tag", "", "{IN}", "{OUT}"},
      0,
-     std::string(messages::no_Attribute_Moved) + "\n",
+     "zorve-cli: {IN}: " + std::string(messages::no_Attribute_Moved) + "\n  ",
      "{IN} → {OUT}  属性を0個移動しました\n"},
-    {"values after an equals sign",
-     {"--tag=NAME", "--dx=-5", "--dy=2", "{IN}", "{OUT}"},
-     0,
-     "",
-     "{IN} → {OUT}  属性を1個移動しました\n"},
-    {"missing tag", {"{IN}", "{OUT}"}, 1, "--tag で属性名を指定してください" + usage, ""},
-    {"unknown option",
-     {"--tag", "T", "--dz", "1", "{IN}", "{OUT}"},
-     1,
-     "不明なオプションです: --dz" + usage,
-     ""},
-    {"unknown option with a value",
-     {"--tag", "T", "--dz=1", "{IN}", "{OUT}"},
-     1,
-     "不明なオプションです: --dz" + usage,
-     ""},
-    {"option without value", {"{IN}", "{OUT}", "--tag"}, 1, "--tag の値がありません" + usage, ""},
-    {"one file only", {"--tag", "T", "{IN}"}, 1, "入力ファイルと出力ファイルを一つずつ", ""},
-    {"batch without files",
-     {"--tag", "T", "--out-dir", "{DIR}"},
-     1,
-     "入力ファイルを指定してください" + usage,
-     ""},
     {"missing input",
      {"--tag", "T", "{NOWHERE}", "{OUT}"},
      2,
-     "入力ファイルを開けません。\n{NOWHERE}\nファイルが見つかりません\n",
+     "zorve-cli: {NOWHERE}: 入力ファイルを開けません。\n  {NOWHERE}\n  ファイルが見つかりません\n",
      ""},
 #if !defined(_WIN32)
-    // Windows hands the arguments over in UTF-16, which has no such bytes.
-    {"tag not UTF-8",
-     {"--tag", "\x90\x7d\x94\xd4", "{IN}", "{OUT}"},
-     1,
-     "--tag の属性名が UTF-8 ではありません。",
-     ""},
     {"descriptor not open",
      {"--tag", "T", "{IN}", "/dev/fd/987"},
      2,
-     "出力ファイルを作成できません。\n/dev/fd/987\n開かれていないファイル記述子です\n",
+     "zorve-cli: {IN}: 出力ファイルを作成できません。\n  /dev/fd/987\n  "
+     "開かれていないファイル記述子です\n",
      ""},
 #endif
 #if defined(_WIN32)
@@ -244,23 +180,26 @@ TEST(Cli, AnswersEachRequestWithItsStatusAndTexts) {
     {"a device's name with an extension in a folder",
      {"--tag", "NAME", "{IN}", "{DIR}\\nul.dxf"},
      2,
-     "出力ファイルを作成できません。\n{DIR}\\nul.dxf\n" + std::string(messages::device_Name) + "\n",
+     "zorve-cli: {IN}: 出力ファイルを作成できません。\n  {DIR}\\nul.dxf\n  " +
+         std::string(messages::device_Name) + "\n",
      ""},
     {"a device's name in a folder",
      {"--tag", "NAME", "{IN}", "{DIR}\\aux"},
      2,
-     "出力ファイルを作成できません。\n{DIR}\\aux\n" + std::string(messages::device_Name) + "\n",
+     "zorve-cli: {IN}: 出力ファイルを作成できません。\n  {DIR}\\aux\n  " +
+         std::string(messages::device_Name) + "\n",
      ""},
     {"a serial port's name with an extension",
      {"--tag", "NAME", "{IN}", "{DIR}\\com1.dxf"},
      2,
-     "出力ファイルを作成できません。\n{DIR}\\com1.dxf\n" + std::string(messages::device_Name) +
-         "\n",
+     "zorve-cli: {IN}: 出力ファイルを作成できません。\n  {DIR}\\com1.dxf\n  " +
+         std::string(messages::device_Name) + "\n",
      ""},
     {"a device's name for the input",
      {"--tag", "NAME", "{DIR}\\con.dxf", "{OUT}"},
      2,
-     "入力ファイルを開けません。\n{DIR}\\con.dxf\n" + std::string(messages::device_Name) + "\n",
+     "zorve-cli: {DIR}\\con.dxf: 入力ファイルを開けません。\n  {DIR}\\con.dxf\n  " +
+         std::string(messages::device_Name) + "\n",
      ""},
     {"NUL alone is the device",
      {"--tag", "NAME", "{IN}", "NUL"},
@@ -270,23 +209,23 @@ TEST(Cli, AnswersEachRequestWithItsStatusAndTexts) {
     {"CON alone is the console, where there is one",
      {"--tag", "NAME", "{IN}", "CON"},
      console ? 0 : 2,
-     console ? "" : "出力ファイルを作成できません。\nCON\nコンソールがありません\n",
+     console ? ""
+             : "zorve-cli: {IN}: 出力ファイルを作成できません。\n  CON\n  コンソールがありません\n",
      console ? "{IN} → CON  属性を1個移動しました\n" : ""},
 #endif
     {"the drawing's tags, each with its count", {"--list-tags", "{IN}"}, 0, "", "NAME\t1\n"},
     {"tags of a drawing that is missing",
      {"--list-tags", "{NOWHERE}"},
      2,
-     "入力ファイルを開けません。\n{NOWHERE}\nファイルが見つかりません\n",
-     ""},
-    {"tags of one drawing at a time",
-     {"--list-tags", "{IN}", "{IN}"},
-     1,
-     "--list-tags には入力ファイルを一つだけ指定してください" + usage,
+     "zorve-cli: {NOWHERE}: 入力ファイルを開けません。\n  {NOWHERE}\n  ファイルが見つかりません\n",
      ""},
     {"help", {"--help"}, 0, "", "使い方: zorve-cli"},
     {"short help", {"-h"}, 0, "", "使い方: zorve-cli"},
-    {"version", {"--version"}, 0, "", "zorve-cli " ZORVE_VERSION "\n"},
+    {"version, copyright and licence",
+     {"--version"},
+     0,
+     "",
+     "zorve-cli " ZORVE_VERSION "\nCopyright (c) 2026 ZORVE maintainers\nライセンス: MIT"},
   };
   for (Case& c : cases) {
     TempDir dir;
@@ -309,6 +248,59 @@ TEST(Cli, AnswersEachRequestWithItsStatusAndTexts) {
   }
 }
 
+// No slip of the command line writes over a file: an unknown option is
+// refused by name, never taken for a file, though a file of that name is
+// there; -j does not make two files one batch's input and output.
+TEST(Cli, NoSlipOfTheCommandLineWritesOverAFile) {
+  TempDir dir;
+  WorkingFolder here(dir.path());
+  write_File(dir / "in.dxf", kDrawing);
+  write_File(dir / "-x", "a file named -x");
+  write_File(dir / "b.dxf", kDrawing);
+  FileSnapshot input(dir / "in.dxf"), named_Like_An_Option(dir / "-x"), second(dir / "b.dxf");
+  for (std::vector<std::string> args : {std::vector<std::string>{"--tag", "NAME", "-x", "in.dxf"},
+                                        {"--tag", "NAME", "in.dxf", "-x"},
+                                        {"--tag", "NAME", "-j", "2", "in.dxf", "b.dxf"}}) {
+    auto done = run_Cli(dir, args);
+    EXPECT_EQ(done.status, 1) << args[2];
+    EXPECT_TRUE(done.error_Output.starts_with("zorve-cli: ")) << done.error_Output;
+    EXPECT_TRUE(done.error_Output.ends_with("\n詳しくは zorve-cli --help を実行してください。\n"))
+        << done.error_Output;
+    EXPECT_EQ(std::count(done.error_Output.begin(), done.error_Output.end(), '\n'), 2)
+        << done.error_Output;
+  }
+  EXPECT_TRUE(input.unchanged());
+  EXPECT_TRUE(named_Like_An_Option.unchanged());
+  EXPECT_TRUE(second.unchanged());
+  // After --, a file's name may begin with a minus.
+  auto done = run_Cli(dir, {"--quiet", "--tag", "NAME", "--", "in.dxf", "-out.dxf"});
+  EXPECT_EQ(done.status, 0) << done.error_Output;
+  EXPECT_EQ(read_File(dir / "-out.dxf"), dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40", "1",
+                                              "  2", "NAME", " 70", "     0"}));
+}
+
+// "-" as the input reads the standard input: zorve-cli is a filter. It is
+// refused when the standard input and output are one file.
+TEST(Cli, ReadsTheStandardInputAsAFilter) {
+  TempDir dir;
+  write_File(dir / "in.dxf", kDrawing);
+  std::string moved =
+      dxf({"  0", "ATTRIB", " 10", "3", " 20", "1", " 40", "1", "  2", "NAME", " 70", "     0"});
+  int status = testing::run_Process(ZORVE_CLI, {"--tag", "NAME", "--dx", "2", "-", "-"},
+                                    {dir / "out.dxf", dir / "stderr.txt", false, dir / "in.dxf"});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read_File(dir / "out.dxf"), moved);
+  EXPECT_EQ(read_File(dir / "stderr.txt"), "- → -  属性を1個移動しました\n");
+
+  FileSnapshot input(dir / "in.dxf");
+  status = testing::run_Process(ZORVE_CLI, {"--tag", "NAME", "-", "-"},
+                                {dir / "in.dxf", dir / "stderr.txt", true, dir / "in.dxf"});
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(read_File(dir / "stderr.txt"),
+            "zorve-cli: -: " + std::string(messages::same_File) + "\n");
+  EXPECT_TRUE(input.unchanged());
+}
+
 // An output of texts that cannot be written is an error, not a success.
 TEST(Cli, AFailedWriteOfItsTextsIsAnError) {
 #if defined(_WIN32)
@@ -322,7 +314,7 @@ TEST(Cli, AFailedWriteOfItsTextsIsAnError) {
     Finished done;
     done.status = testing::run_Process(ZORVE_CLI, args, {"/dev/full", dir / "stderr.txt"});
     EXPECT_EQ(done.status, 2) << args[0];
-    EXPECT_EQ(read_File(dir / "stderr.txt"), "標準出力に書き込めません。\n") << args[0];
+    EXPECT_EQ(read_File(dir / "stderr.txt"), "zorve-cli: 標準出力に書き込めません。\n") << args[0];
   }
 #endif
 }
@@ -392,8 +384,9 @@ TEST(Cli, ABatchNeverWritesOverOneOfItsInputs) {
       dir, {"--tag", "NAME", "--out-dir", (dir / "d").string(), x, d_x, (dir / "y.dxf").string()});
   EXPECT_EQ(done.status, 1);
   EXPECT_TRUE(second.unchanged());
-  EXPECT_NE(done.error_Output.find(x + ": 出力ファイルが他の入力ファイルと同じです。\n" + d_x +
-                                   "\n（入力ファイル " + d_x + "）"),
+  EXPECT_NE(done.error_Output.find("zorve-cli: " + x +
+                                   ": 出力ファイルが他の入力ファイルと同じです。\n  " + d_x +
+                                   "\n  （入力ファイル " + d_x + "）"),
             std::string::npos)
       << done.error_Output;
   EXPECT_NE(done.error_Output.find(d_x + ": " + std::string(messages::same_File)),
@@ -405,6 +398,116 @@ TEST(Cli, ABatchNeverWritesOverOneOfItsInputs) {
       done.error_Output.find("1個のファイルを変換しました。2個のファイルは変換できませんでした。"),
       std::string::npos)
       << done.error_Output;
+}
+
+// Two outputs of a batch that are one file, however their names differ:
+// one drawing is written whole and the other refused, never both reported
+// converted with one of them lost.
+TEST(Cli, TwoNamesOfOneOutputNeverLoseADrawing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> inputs;                   // under in/
+    std::function<void(const fs::path& dir)> prepare;  // in/ and out/ are there
+    std::string target;                                // the one file, under the folder
+    int status;
+  };
+  std::vector<Case> cases = {
+#if defined(_WIN32)
+    {"another letter case", {"Name.dxf", "x/NAME.DXF"}, [](const fs::path&) {}, "out/Name.dxf", 1},
+    // Once out/longfilename.dxf is there, the system finds it under its short name too.
+    {"a short name",
+     {"longfilename.dxf", "x/{SHORT}"},
+     [](const fs::path&) {},
+     "out/longfilename.dxf",
+     1},
+#else
+    {"links to one missing file",
+     {"a.dxf", "b.dxf"},
+     [](const fs::path& dir) {
+       fs::create_symlink("../t.dxf", dir / "out" / "a.dxf");
+       fs::create_symlink("../t.dxf", dir / "out" / "b.dxf");
+     },
+     "t.dxf",
+     1},
+    {"links to one existing file",
+     {"a.dxf", "b.dxf"},
+     [](const fs::path& dir) {
+       write_File(dir / "t.dxf", "old");
+       fs::create_symlink("../t.dxf", dir / "out" / "a.dxf");
+       fs::create_symlink("../t.dxf", dir / "out" / "b.dxf");
+     },
+     "t.dxf",
+     1},
+    {"a link that climbs out of a linked folder",
+     {"a.dxf", "b.dxf"},
+     [](const fs::path& dir) {
+       fs::create_directories(dir / "out" / "deep" / "er");
+       fs::create_directory_symlink("deep/er", dir / "out" / "x");
+       fs::create_symlink("deep/t.dxf", dir / "out" / "a.dxf");
+       fs::create_symlink("x/../t.dxf", dir / "out" / "b.dxf");  // out/x/.. is out/deep
+     },
+     "out/deep/t.dxf",
+     1},
+    // Replacing a file of two names would part them: both are refused.
+    {"hard links",
+     {"a.dxf", "b.dxf"},
+     [](const fs::path& dir) {
+       write_File(dir / "out" / "a.dxf", "old");
+       fs::create_hard_link(dir / "out" / "a.dxf", dir / "out" / "b.dxf");
+     },
+     "out/a.dxf",
+     2},
+#endif
+  };
+  for (Case& c : cases) {
+    TempDir dir;
+    fs::create_directories(dir / "in" / "x");
+    fs::create_directory(dir / "out");
+#if defined(_WIN32)
+    // The short name that the system gives the long one in out/.
+    write_File(dir / "out" / "longfilename.dxf", "");
+    wchar_t short_Name[MAX_PATH];
+    ASSERT_GT(GetShortPathNameW((dir / "out" / "longfilename.dxf").c_str(), short_Name, MAX_PATH),
+              0u);
+    fs::remove(dir / "out" / "longfilename.dxf");
+    for (std::string& input : c.inputs)
+      if (input == "x/{SHORT}") input = "x/" + fs::path(short_Name).filename().string();
+#endif
+    c.prepare(dir.path());
+    std::vector<std::string> args = {"-j",   "1",         "--tag",
+                                     "NAME", "--out-dir", (dir / "out").string()};
+    std::vector<std::string> converted;  // each input's drawing, as its output would hold it
+    for (std::size_t i = 0; i < c.inputs.size(); ++i) {
+      std::string x = std::to_string(i + 1);
+      write_File(dir / "in" / c.inputs[i],
+                 dxf({"  0", "ATTRIB", " 10", x, "  2", "NAME", " 70", "     0"}, "\n"));
+      converted.push_back(dxf({"  0", "ATTRIB", " 10", x, "  2", "NAME", " 70", "     0"}));
+      args.push_back((dir / "in" / c.inputs[i]).string());
+    }
+    std::string before = fs::exists(dir / c.target) ? read_File(dir / c.target) : "";
+    auto done = run_Cli(dir, args);
+    EXPECT_EQ(done.status, c.status) << c.name << ": " << done.error_Output;
+    std::string after = read_File(dir / c.target);
+    // Each file said converted is the one whose drawing is there; the others
+    // are refused by name.
+    std::size_t said_Converted = 0;
+    for (std::size_t i = 0; i < c.inputs.size(); ++i) {
+      if (done.output.find(args[6 + i] + " → ") == std::string::npos) continue;
+      ++said_Converted;
+      EXPECT_EQ(after, converted[i]) << c.name << ": " << args[6 + i];
+    }
+    if (c.status == 1) {
+      EXPECT_EQ(said_Converted, 1u) << c.name << ": " << done.output;
+      EXPECT_NE(done.error_Output.find("出力ファイル名が他の入力ファイルと重複しています。"),
+                std::string::npos)
+          << c.name << ": " << done.error_Output;
+    } else {
+      EXPECT_EQ(said_Converted, 0u) << c.name << ": " << done.output;
+      EXPECT_EQ(after, before) << c.name;
+    }
+    for (auto& entry : fs::recursive_directory_iterator(dir.path()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".~zorve-")) << entry.path();
+  }
 }
 
 // Files of one output name take it in the order of the inputs, however many
@@ -482,6 +585,8 @@ TEST(Cli, ABatchSpeaksInTheOrderOfItsInputs) {
 #if defined(_WIN32)
   GTEST_SKIP() << "Windows has no FIFO to hold a file back with";
 #else
+  if (usable_Processors() < 2)
+    GTEST_SKIP() << "a batch on one processor converts one file at a time";
   TempDir dir;
   fs::create_directory(dir / "in");
   fs::create_directory(dir / "out");
@@ -528,9 +633,106 @@ TEST(Cli, ABatchSpeaksInTheOrderOfItsInputs) {
                 " → " + out("a.dxf") + "  属性を1個移動しました\n" + in("b.dxf") + " → " +
                 out("b.dxf") + "  属性を2個移動しました\n");
   EXPECT_EQ(read_File(dir / "stderr.txt"),
-            in("bad.dxf") + ": バイナリ形式のDXFファイルは変換できません。\n" + in("bad.dxf") +
-                "\nアスキー形式で保存したファイルを指定してください\n"
-                "3個のファイルを変換しました。1個のファイルは変換できませんでした。\n");
+            "zorve-cli: " + in("bad.dxf") + ": バイナリ形式のDXFファイルは変換できません。\n  " +
+                in("bad.dxf") +
+                "\n  アスキー形式で保存したファイルを指定してください\n"
+                "zorve-cli: 3個のファイルを変換しました。1個のファイルは変換できませんでした。\n");
+#endif
+}
+
+#if !defined(_WIN32)
+// Runs zorve-cli with its standard output into a pipe whose reader has
+// already gone, as `zorve-cli ... | head -1` leaves it, and its standard
+// error into stderr.txt.
+Finished run_Cli_Into_A_Closed_Pipe(const TempDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), ZORVE_CLI);
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int ends[2];
+  if (::pipe(ends) != 0) return {};
+  ::close(ends[0]);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // Whatever the shell that started the tests left, as a shell starts a pipeline.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid;
+  Finished finished;
+  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0) {
+    int status;
+    waitpid(pid, &status, 0);
+    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[1]);
+  finished.error_Output = read_File(dir / "stderr.txt");
+  return finished;
+}
+#endif
+
+// A reader that goes away stops nobody's files: every file of the batch is
+// converted, and the failed writes are said, as for a full disk.
+TEST(Cli, AClosedStandardOutputStopsNoFile) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows ends no program for writing into a closed pipe";
+#else
+  TempDir dir;
+  fs::create_directory(dir / "out");
+  std::vector<std::string> args = {"--tag", "NAME", "-j", "2", "--out-dir", (dir / "out").string()};
+  for (int i = 0; i < 6; ++i) {
+    fs::path input = dir / ("d" + std::to_string(i) + ".dxf");
+    write_File(input, kDrawing);
+    args.push_back(input.string());
+  }
+  auto done = run_Cli_Into_A_Closed_Pipe(dir, args);
+  EXPECT_EQ(done.status, 2);
+  EXPECT_EQ(done.error_Output, "zorve-cli: 標準出力に書き込めません。\n");
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(
+        read_File(dir / "out" / ("d" + std::to_string(i) + ".dxf")),
+        dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40", "1", "  2", "NAME", " 70", "     0"}));
+#endif
+}
+
+// However many files at once are asked for, no file fails because the
+// process may open no more: the batch takes no more at once than the
+// open-file limit lets it.
+TEST(Cli, ABatchStaysWithinTheOpenFileLimit) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no limit of open files but its memory";
+#else
+  TempDir dir;
+  fs::create_directory(dir / "out");
+  std::vector<std::string> args = {
+      "--quiet", "--tag", "NAME", "-j", "100000", "--out-dir", (dir / "out").string()};
+  for (int i = 0; i < 40; ++i) {
+    fs::path input = dir / ("d" + std::to_string(i) + ".dxf");
+    write_File(input, kDrawing);
+    args.push_back(input.string());
+  }
+  // Inherited by zorve-cli: room for a few files at once beside the three
+  // standard ones.
+  rlimit before;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+  rlimit narrow = before;
+  narrow.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &narrow), 0);
+  auto done = run_Cli(dir, args);
+  ::setrlimit(RLIMIT_NOFILE, &before);
+  EXPECT_EQ(done.status, 0) << done.error_Output;
+  EXPECT_EQ(done.error_Output, "");
+  for (int i = 0; i < 40; ++i)
+    EXPECT_TRUE(fs::exists(dir / "out" / ("d" + std::to_string(i) + ".dxf"))) << i;
 #endif
 }
 
@@ -585,7 +787,9 @@ TEST(Cli, RefusesToAppendTheDrawingToItsOwnInput) {
         testing::run_Process(ZORVE_CLI, {"--tag", "NAME", (dir / "in.dxf").string(), output},
                              {dir / "in.dxf", dir / "stderr.txt", true});
     EXPECT_EQ(status, 1) << output;
-    EXPECT_EQ(read_File(dir / "stderr.txt"), std::string(messages::same_File) + "\n") << output;
+    EXPECT_EQ(read_File(dir / "stderr.txt"), "zorve-cli: " + (dir / "in.dxf").string() + ": " +
+                                                 std::string(messages::same_File) + "\n")
+        << output;
     EXPECT_TRUE(input.unchanged()) << output;
   }
 }
@@ -615,7 +819,9 @@ TEST(Cli, AFileNamedInTheDeviceSpaceIsAFile) {
 
     auto same = run_Cli(dir, {"--tag", "NAME", in, spelt(dir / "in.dxf")});
     EXPECT_EQ(same.status, 1) << spelling;
-    EXPECT_EQ(same.error_Output, std::string(messages::same_File) + "\n") << spelling;
+    EXPECT_EQ(same.error_Output,
+              "zorve-cli: " + in + ": " + std::string(messages::same_File) + "\n")
+        << spelling;
 
     auto batch = run_Cli(dir, {"--quiet", "--tag", "NAME", "--out-dir", spelt(dir.path()), in});
     EXPECT_EQ(batch.status, 1) << spelling;

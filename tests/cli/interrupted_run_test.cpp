@@ -1,12 +1,15 @@
 // zorve-cli stopped by a signal in the middle of a run, of one file or of
 // several at once: the output folder holds afterwards exactly what it held
-// before. Each input is a FIFO that the test feeds, so the run waits for more
-// of the drawing, its new output open, until the signal comes.
+// before, but for the outputs already in place, each of which is reported.
+// An input that is a FIFO the test feeds holds the run at a known point,
+// its new output open, until the signal comes.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,10 +17,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "conv/io/process_limits.h"
 #include "support/conversion.h"
 #include "support/file_snapshot.h"
 
@@ -42,8 +47,10 @@ std::vector<std::string> entries(const fs::path& folder) {
 
 // Starts zorve-cli with the signals it is sent at their defaults, whatever
 // the shell that started the tests left ignored; `preload` is a library to
-// load into it first.
-pid_t start_Cli(std::vector<std::string> args, const std::string& preload) {
+// load into it first. Its standard output goes into `output` where one is
+// named.
+pid_t start_Cli(std::vector<std::string> args, const std::string& preload,
+                const fs::path& output = {}) {
   args.insert(args.begin(), ZORVE_CLI);
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
@@ -74,8 +81,14 @@ pid_t start_Cli(std::vector<std::string> args, const std::string& preload) {
   for (int signal_Number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal_Number);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!output.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), envp.data()) != 0) pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   return pid;
 }
@@ -111,6 +124,8 @@ bool wait_Until(auto&& condition) {
 const std::string kStart = dxf({"  0", "SECTION", "  2", "ENTITIES"});
 const std::string kRest =
     dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0", "  0", "ENDSEC", "  0", "EOF"});
+const std::string kMovedRest =
+    dxf({"  0", "ATTRIB", " 10", "2", "  2", "T", " 70", "     0", "  0", "ENDSEC", "  0", "EOF"});
 
 struct Case {
   const char* name;
@@ -149,28 +164,35 @@ TEST_P(InterruptedRun, LeavesTheOutputFolderAsItWas) {
   pid_t pid = start_Cli(args, c.unnamed_Files ? "" : ZORVE_NO_UNNAMED_FILES);
   ASSERT_GT(pid, 0);
   ::signal(SIGPIPE, SIG_IGN);  // a zorve-cli that ended early fails the test, not ends it
-  std::vector<int> feeds;      // each opens once zorve-cli has opened that input
-  for (const std::string& name : names) {
+  // Opens the input's FIFO once zorve-cli has opened it, and writes `bytes`.
+  auto feed_Input = [&](const std::string& name, const std::string& bytes) {
     int feed = -1;
-    ASSERT_TRUE(wait_Until(
+    EXPECT_TRUE(wait_Until(
         [&] { return (feed = ::open((dir / "in" / name).c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }));
+    if (feed < 0) return feed;
     ::fcntl(feed, F_SETFL, 0);
-    ASSERT_EQ(::write(feed, kStart.data(), kStart.size()), static_cast<ssize_t>(kStart.size()));
-    feeds.push_back(feed);
-  }
-  EXPECT_TRUE(wait_Until([&] { return files_Held_In(pid, dir / "out") == c.files; }));
-  // The new outputs are there, named or not.
-  EXPECT_EQ(entries(dir / "out").size(), unnamed ? c.files : 2 * c.files);
-
-  if (c.signal_Number != 0) ::kill(pid, c.signal_Number);
-  for (int feed : feeds) {
-    if (c.signal_Number == 0) {
-      EXPECT_EQ(::write(feed, kRest.data(), kRest.size()), static_cast<ssize_t>(kRest.size()));
-    }
-    ::close(feed);
-  }
+    EXPECT_EQ(::write(feed, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    return feed;
+  };
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  if (c.signal_Number == 0) {
+    // One after another, as many at once as zorve-cli takes.
+    for (const std::string& name : names) ::close(feed_Input(name, kStart + kRest));
+    ::waitpid(pid, &status, 0);
+  } else {
+    // As many at once as the processors the process may use.
+    std::size_t at_Once = std::min(c.files, usable_Processors());
+    std::vector<int> feeds;
+    for (std::size_t i = 0; i < at_Once; ++i) feeds.push_back(feed_Input(names[i], kStart));
+    EXPECT_TRUE(wait_Until([&] { return files_Held_In(pid, dir / "out") == at_Once; }));
+    // The new outputs are there, named or not.
+    EXPECT_EQ(entries(dir / "out").size(), c.files + (unnamed ? 0 : at_Once));
+    // The inputs stay open until the process has ended: the signal, taken on
+    // a thread of its own, comes while the run still waits for more.
+    ::kill(pid, c.signal_Number);
+    ::waitpid(pid, &status, 0);
+    for (int feed : feeds) ::close(feed);
+  }
 
   EXPECT_EQ(entries(dir / "out"), names);
   if (c.signal_Number != 0) {
@@ -179,9 +201,7 @@ TEST_P(InterruptedRun, LeavesTheOutputFolderAsItWas) {
   } else {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     for (const std::string& name : names)
-      EXPECT_EQ(read_File(dir / "out" / name),
-                kStart + dxf({"  0", "ATTRIB", " 10", "2", "  2", "T", " 70", "     0", "  0",
-                              "ENDSEC", "  0", "EOF"}));
+      EXPECT_EQ(read_File(dir / "out" / name), kStart + kMovedRest);
   }
 }
 
@@ -198,6 +218,132 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"named_batch_termination", false, SIGTERM, 3},
         Case{"named_batch_finished", false, 0, 3}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Counts the files put in place in a folder (renamed into it), as they come.
+class Landings {
+ public:
+  explicit Landings(const fs::path& folder) : watch_(::inotify_init1(IN_CLOEXEC)) {
+    ::inotify_add_watch(watch_, folder.c_str(), IN_MOVED_TO);
+  }
+  ~Landings() { ::close(watch_); }
+
+  // Waits until `count` have come, while the process runs, as long as a
+  // busy machine may take: false if it ended first, or none came for that
+  // long.
+  bool wait_For(std::size_t count, pid_t pid) {
+    alignas(inotify_event) char events[4096];
+    for (int quiet = 0; seen_ < count; ++quiet) {
+      if (quiet == 1200) return false;
+      pollfd ready{watch_, POLLIN, 0};
+      if (::poll(&ready, 1, 50) == 0) {
+        siginfo_t ended{};
+        ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);
+        if (ended.si_pid != 0) return false;
+        continue;
+      }
+      quiet = 0;
+      ssize_t n = ::read(watch_, events, sizeof events);
+      for (char* at = events; n > 0 && at < events + n;) {
+        auto* event = reinterpret_cast<inotify_event*>(at);
+        if (std::string_view(event->name).ends_with(".dxf")) ++seen_;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return true;
+  }
+
+ private:
+  int watch_;
+  std::size_t seen_ = 0;
+};
+
+struct BatchCase {
+  const char* name;
+  int signal_Number;
+  bool unnamed_Files;  // else the preload makes the file system have none
+  bool held_First;     // the first input is a FIFO that nothing feeds
+  std::size_t files;   // regular drawings
+  std::size_t landed;  // outputs in place when the signal is sent
+};
+
+void PrintTo(const BatchCase& c, std::ostream* out) { *out << c.name; }
+
+class InterruptedBatch : public ::testing::TestWithParam<BatchCase> {};
+
+// Killed at the moment the case names, however many files were then being
+// made or put in place: no new file is left behind, and each output in
+// place is reported, in the order of the inputs, and no other.
+TEST_P(InterruptedBatch, ReportsEveryOutputInPlaceAndLeavesNoOtherFile) {
+  const BatchCase& c = GetParam();
+  // One file at a time would wait for the held one for ever.
+  if (c.held_First && usable_Processors() < 2)
+    GTEST_SKIP() << "a batch on one processor converts one file at a time";
+  TempDir dir;
+  fs::create_directory(dir / "in");
+  fs::create_directory(dir / "out");
+  std::vector<std::string> args = {"--tag", "T", "--dx",      "1",
+                                   "-j",    "8", "--out-dir", (dir / "out").string()};
+  std::vector<std::string> names;
+  if (c.held_First) {
+    names.push_back("held.dxf");
+    ASSERT_EQ(::mkfifo((dir / "in" / "held.dxf").c_str(), 0600), 0);
+  }
+  std::string drawing = kStart;
+  while (drawing.size() < 64000) drawing += dxf({"999", std::string(100, 'c')});
+  std::string moved = drawing + kMovedRest;
+  drawing += kRest;
+  for (std::size_t i = 0; i < c.files; ++i) {
+    names.push_back("d" + std::to_string(1000 + i) + ".dxf");
+    write_File(dir / "in" / names.back(), drawing);
+  }
+  for (const std::string& name : names) {
+    write_File(dir / "out" / name, "previous output");
+    args.push_back((dir / "in" / name).string());
+  }
+
+  Landings landings(dir / "out");
+  pid_t pid = start_Cli(args, c.unnamed_Files ? "" : ZORVE_NO_UNNAMED_FILES, dir / "stdout.txt");
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(landings.wait_For(c.landed, pid)) << "ended or stalled before the signal";
+  ::kill(pid, c.signal_Number);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_Number) << status;
+
+  EXPECT_EQ(entries(dir / "out"), [&] {
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }());
+  // What is in place, against what was said, in the order of the inputs.
+  std::vector<std::string> replaced, reported;
+  for (const std::string& name : names) {
+    std::string now = read_File(dir / "out" / name);
+    if (now == "previous output") continue;
+    EXPECT_EQ(now, moved) << name;
+    replaced.push_back(name);
+  }
+  std::string said = read_File(dir / "stdout.txt");
+  for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = said.substr(at, end - at);
+    std::size_t arrow = line.find(" → ");
+    ASSERT_NE(arrow, std::string::npos) << line;
+    reported.push_back(fs::path(line.substr(0, arrow)).filename());
+  }
+  EXPECT_GE(replaced.size(), c.landed);
+  EXPECT_EQ(reported, replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, InterruptedBatch,
+    ::testing::Values(BatchCase{"named_termination_at_the_first_output", SIGTERM, false, false, 200,
+                                1},
+                      BatchCase{"named_interrupt_among_many", SIGINT, false, false, 200, 40},
+                      BatchCase{"named_hang_up_late", SIGHUP, false, false, 200, 120},
+                      BatchCase{"named_interrupt_behind_a_held_file", SIGINT, false, true, 5, 5},
+                      BatchCase{"unnamed_termination_among_many", SIGTERM, true, false, 200, 40},
+                      BatchCase{"unnamed_interrupt_behind_a_held_file", SIGINT, true, true, 5, 5}),
+    [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zorve

@@ -128,5 +128,19 @@ TEST(FileFaults, AFullDiskLeavesTheOutputAsItWas) {
   }
 }
 
+// A process that may open no more files is told so in words, not by the
+// system's number for it.
+TEST(FileFaults, TooManyOpenFilesIsSaidInWords) {
+  TempDir dir;
+  write_File(dir / "in.dxf", kDrawing);
+  ConvFields fields{(dir / "in.dxf").string(), (dir / "out.dxf").string(), "T", "2", "0", ""};
+  auto done = convert_In_Child(fields, ChildLimits{.no_Files_Left = true});
+  ASSERT_EQ(done.skipped, "");
+  EXPECT_EQ(done.outcome, ConvResult::Outcome::run_Failed);
+  EXPECT_EQ(done.messages, std::vector<std::string>{"入力ファイルを開けません。\n" + fields.Input +
+                                                    "\n開いているファイルが多すぎます"});
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"in.dxf"});
+}
+
 }  // namespace
 }  // namespace zorve

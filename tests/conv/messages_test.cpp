@@ -4,6 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+
+#include "conv/run_error.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace zorve {
 namespace {
 
@@ -25,6 +34,58 @@ TEST(Messages, TheFieldMessagesReadAsTheyAlwaysHave) {
 TEST(Messages, FilledPutsEachValueInItsPlace) {
   EXPECT_EQ(messages::filled("{a}と{b}、{a}", {{"a", "図"}, {"b", "{a}"}}), "図と{a}、図");
   EXPECT_EQ(messages::filled("{unknown} {", {{"a", "x"}}), "{unknown} {");
+}
+
+// The columns a line takes on a terminal, a Japanese character taking two.
+std::size_t columns(std::string_view line) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    unsigned char lead = static_cast<unsigned char>(line[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (line[i + k] & 0x3F);
+    bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
+    width += wide ? 2 : 1;
+    i += length;
+  }
+  return width;
+}
+
+TEST(Messages, TheCommandLinesHelpFitsEightyColumns) {
+  std::string help = std::string(messages::usage) + "\n" + std::string(messages::help);
+  for (std::size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string_view line = std::string_view(help).substr(at, end - at);
+    EXPECT_LE(columns(line), 80u) << line;
+  }
+  EXPECT_EQ(columns("使い方: a"), 9u);
+}
+
+// A failed file call is said in words: ZORVE's own where it has them, else
+// the system's, never its number alone.
+TEST(Messages, AFileFaultIsSaidInWords) {
+#if defined(_WIN32)
+  const int unnamed = ERROR_NOT_SUPPORTED;
+#else
+  const int unnamed = ENOTSUP;
+#endif
+  struct Case {
+    FileError error;
+    std::string reason;
+  } cases[] = {
+      {{FileFault::too_Many_Files, 0}, "開いているファイルが多すぎます"},
+      {{FileFault::broken_Pipe, 0}, "書き込み先のパイプが閉じられました"},
+      {{FileFault::other, unnamed}, system_Error_Text(unnamed)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.reason.empty());
+    std::string message =
+        run_Error_Message({RunError::Kind::write_Output, c.error, 0}, "in", "out");
+    EXPECT_EQ(message, "出力ファイルに書き込めません。\nout\n" + c.reason);
+    EXPECT_EQ(message.find("エラー番号"), std::string::npos) << message;
+  }
 }
 
 }  // namespace

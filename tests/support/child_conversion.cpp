@@ -52,6 +52,13 @@ void send(int fd, std::string_view bytes) {
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
       skip(fd, std::string("cannot limit the file size: ") + std::strerror(errno));
   }
+  if (limits.no_Files_Left) {
+    int lowest = ::dup(0);
+    ::close(lowest);
+    const rlimit limit{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+    if (lowest < 0 || ::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+      skip(fd, std::string("cannot limit the open files: ") + std::strerror(errno));
+  }
   ConvServices services{[fd](std::string_view message) {
                           send(fd, message);
                           send(fd, std::string_view("", 1));

@@ -18,6 +18,9 @@ struct ChildLimits {
   // RLIMIT_FSIZE, with SIGXFSZ ignored: a write beyond it fails with EFBIG,
   // as on a full disk.
   std::optional<rlim_t> file_Size = std::nullopt;
+  // RLIMIT_NOFILE at the lowest free descriptor: the next file opened fails
+  // with EMFILE.
+  bool no_Files_Left = false;
 };
 
 struct ChildConversion {

@@ -6,11 +6,13 @@
 
 namespace zorve::testing {
 
-// Where a program's standard output and error go: into files.
+// Where a program's standard output and error go: into files; and where its
+// standard input comes from, when not from the test's own.
 struct ProcessStreams {
   std::filesystem::path output;
   std::filesystem::path error;
   bool append_Output = false;  // opened to append, else emptied first
+  std::filesystem::path input = {};
 };
 
 // Runs the program with the arguments (UTF-8) and waits for it; its exit

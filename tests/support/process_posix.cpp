@@ -22,6 +22,8 @@ int run_Process(const std::filesystem::path& program, const std::vector<std::str
       O_WRONLY | O_CREAT | (streams.append_Output ? O_APPEND : O_TRUNC), 0644);
   posix_spawn_file_actions_addopen(&actions, 2, streams.error.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  if (!streams.input.empty())
+    posix_spawn_file_actions_addopen(&actions, 0, streams.input.c_str(), O_RDONLY, 0);
   pid_t pid;
   int status = -1;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&

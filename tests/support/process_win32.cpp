@@ -33,6 +33,12 @@ HANDLE inheritable(const std::filesystem::path& path, DWORD disposition, bool ap
   return file;
 }
 
+HANDLE inheritable_Input(const std::filesystem::path& path) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 }  // namespace
 
 int run_Process(const std::filesystem::path& program, const std::vector<std::string>& args,
@@ -46,7 +52,8 @@ int run_Process(const std::filesystem::path& program, const std::vector<std::str
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE input = streams.input.empty() ? nullptr : inheritable_Input(streams.input);
+  startup.hStdInput = input != nullptr ? input : GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = output;
   startup.hStdError = error;
   PROCESS_INFORMATION process{};
@@ -70,6 +77,7 @@ int run_Process(const std::filesystem::path& program, const std::vector<std::str
   }
   CloseHandle(output);
   CloseHandle(error);
+  if (input != nullptr) CloseHandle(input);
   return status;
 }
 

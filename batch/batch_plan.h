@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_request.h"
+#include "batch/batch.h"
 
-namespace zorve::cli {
+namespace zorve::batch {
 
 // What is decided for one input before any file is written.
 struct PlannedFile {
   std::string output;
-  // Another input of the request that the output would write over, before
+  // Another input of the batch that the output would write over, before
   // that input is read or after: the file is refused.
   std::optional<std::size_t> overwrites;
   // The earlier file with the same output: this one waits for it, and is
@@ -22,11 +22,13 @@ struct PlannedFile {
   std::optional<std::size_t> after;
 };
 
-// For each input of the request, in its order: its output (the request's
+// For each input of the batch, in its order: its output (the batch's
 // output, or the input's name in the output folder), checked against every
 // input and every other output. Outputs are the same when their names lead
-// to one existing file, or spell one path (in one letter case where the
-// system ignores it).
-std::vector<PlannedFile> plan_Files(const CliRequest& request);
+// to one existing file, or spell one path (links followed, in one letter
+// case where the system ignores it). Names that meet only once a file is
+// written (another letter case on a file system that ignores it, a short
+// name on Windows) are caught as the outputs land: see OutputLandings.
+std::vector<PlannedFile> plan_Files(const Batch& batch);
 
-}  // namespace zorve::cli
+}  // namespace zorve::batch

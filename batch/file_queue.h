@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "cli/batch_plan.h"
+#include "batch/batch_plan.h"
 
-namespace zorve::cli {
+namespace zorve::batch {
 
 // Hands the files of a batch to the threads that convert them, the earliest
 // first. A file that comes after another of the same output (see
@@ -42,4 +42,4 @@ class FileQueue {
   std::size_t left_;  // not yet handed out
 };
 
-}  // namespace zorve::cli
+}  // namespace zorve::batch

@@ -1,6 +1,6 @@
-#include "cli/file_queue.h"
+#include "batch/file_queue.h"
 
-namespace zorve::cli {
+namespace zorve::batch {
 
 FileQueue::FileQueue(const std::vector<PlannedFile>& plan)
     : following_(plan.size()), output_Taken_(plan.size()), left_(plan.size()) {
@@ -33,4 +33,4 @@ void FileQueue::finish(std::size_t file, bool wrote_Output) {
   released_.notify_one();
 }
 
-}  // namespace zorve::cli
+}  // namespace zorve::batch

@@ -1,4 +1,4 @@
-#include "cli/batch_plan.h"
+#include "batch/batch_plan.h"
 
 #include <filesystem>
 #include <map>
@@ -6,7 +6,7 @@
 
 #include "conv/io/file_access.h"
 
-namespace zorve::cli {
+namespace zorve::batch {
 
 namespace {
 
@@ -22,17 +22,17 @@ fs::path path_Key(const std::string& output) {
   return full.empty() ? path_From_Utf8(output) : full;
 }
 
-std::string output_For(const CliRequest& request, const std::string& input) {
-  if (!request.out_Dir) return request.output;
+std::string output_For(const Batch& batch, const std::string& input) {
+  if (!batch.out_Dir) return batch.output;
   fs::path name = path_From_Utf8(input).filename();
-  std::u8string joined = (path_From_Utf8(*request.out_Dir) / name).u8string();
+  std::u8string joined = (path_From_Utf8(*batch.out_Dir) / name).u8string();
   return std::string(joined.begin(), joined.end());
 }
 
 }  // namespace
 
-std::vector<PlannedFile> plan_Files(const CliRequest& request) {
-  const std::vector<std::string>& inputs = request.inputs;
+std::vector<PlannedFile> plan_Files(const Batch& batch) {
+  const std::vector<std::string>& inputs = batch.inputs;
   std::vector<std::optional<FileIdentity>> identities;
   std::map<IdentityKey, std::size_t> input_With;  // the first input of each file
   for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -45,9 +45,9 @@ std::vector<PlannedFile> plan_Files(const CliRequest& request) {
   std::vector<PlannedFile> plan(inputs.size());
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     PlannedFile& file = plan[i];
-    file.output = output_For(request, inputs[i]);
+    file.output = output_For(batch, inputs[i]);
     std::optional<FileIdentity> output = file_Identity(file.output);
-    // Its own input is the request's own test, with the window's message.
+    // Its own input is the conversion's own test, with the window's message.
     if (output && output != identities[i]) {
       if (auto other = input_With.find(key_Of(*output)); other != input_With.end()) {
         file.overwrites = other->second;
@@ -62,4 +62,4 @@ std::vector<PlannedFile> plan_Files(const CliRequest& request) {
   return plan;
 }
 
-}  // namespace zorve::cli
+}  // namespace zorve::batch
