@@ -153,6 +153,8 @@ std::optional<std::string> Parser::take(const OptionName& option, const std::str
       break;
     }
     case Option::out_Dir:
+      // An empty folder name ("$OUT" unset) would mean the working folder.
+      if (value->empty()) return messages::filled(messages::missing_Value, {{"option", name}});
       request_.batch.out_Dir = *value;
       break;
     case Option::jobs: {

@@ -9,11 +9,14 @@
 #include "cli/error_text.h"
 #include "cli/signals.h"
 #include "cli/tag_listing.h"
+#include "conv/io/file_access.h"
 #include "conv/messages.h"
 
 int main(int argc, char** argv) {
   using namespace zorve;
   using namespace zorve::cli;
+  // Else the lines said on standard output could land in a drawing.
+  hold_Standard_Streams();
   take_Signals(interrupt_Conversions);
   std::variant<CliRequest, std::string> parsed = parse_Arguments(arguments(argc, argv));
   if (const std::string* error = std::get_if<std::string>(&parsed)) {

@@ -83,6 +83,14 @@ std::string_view shown_Name(std::string_view path);
 // True when an output of this name goes out on the standard output.
 bool is_Standard_Output(std::string_view path);
 
+// Makes sure that the standard input, output and error are open, so that no
+// file the process opens takes one of their numbers and receives what is
+// written there: one that is closed is held by the null device, opened so
+// that using it fails as using a closed one does. Call it first, before any
+// thread starts. Windows gives no file a standard stream's place: nothing
+// to do there.
+void hold_Standard_Streams();
+
 // The input file, opened read-only and in binary; closed when this goes.
 // The standard input's name reads what the process was given there. On
 // Windows a device's name given for a file ("C:\d\nul.dxf") is refused.

@@ -237,6 +237,18 @@ std::optional<FileIdentity> file_Identity(std::string_view path) {
                       static_cast<std::uint64_t>(info.st_ino)};
 }
 
+void hold_Standard_Streams() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number, which is this one: those below it are open.
+    int held = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
 bool is_Standard_Output(std::string_view path) {
   return open_Descriptor(path_From_Utf8(path)) == STDOUT_FILENO;
 }

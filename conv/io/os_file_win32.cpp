@@ -220,6 +220,8 @@ std::optional<FileIdentity> file_Identity(std::string_view path) {
 
 bool is_Standard_Output(std::string_view path) { return path == standard_Output_Name; }
 
+void hold_Standard_Streams() {}
+
 InputFile::InputFile(const fs::path& path) {
   // The standard input: read on from where it stands.
   if (path.native() == path_From_Utf8(standard_Input_Name).native()) {

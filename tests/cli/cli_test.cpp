@@ -704,6 +704,64 @@ TEST(Cli, AClosedStandardOutputStopsNoFile) {
 #endif
 }
 
+// A standard stream that the process was started without keeps its number:
+// no file the run opens takes it, so that what is said there never lands in
+// a drawing. The input is a FIFO that the test feeds, holding the run with
+// its files open.
+TEST(Cli, AClosedStandardStreamIsNoPlaceForAFile) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows gives no file a standard stream's place";
+#else
+  TempDir dir;
+  fs::create_directory(dir / "out");
+  fs::path fifo = dir / "in.dxf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<std::string> args = {ZORVE_CLI, "--tag", "NAME", fifo.string(),
+                                   (dir / "out" / "out.dxf").string()};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, 0);
+  posix_spawn_file_actions_addclose(&actions, 1);
+  posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  int feed = -1;  // opens once zorve-cli has opened the FIFO
+  EXPECT_TRUE(true_While_Running(
+      pid, [&] { return (feed = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }));
+  std::string fds = "/proc/" + std::to_string(pid) + "/fd/";
+  auto held = [&](int fd) {
+    std::error_code ec;
+    return fs::read_symlink(fds + std::to_string(fd), ec).string();
+  };
+  // Its new output is open: every file of the run is.
+  EXPECT_TRUE(true_While_Running(pid, [&] {
+    for (auto& entry : fs::directory_iterator(fds))
+      if (fs::read_symlink(entry.path()).string().starts_with((dir / "out").string())) return true;
+    return false;
+  }));
+  EXPECT_EQ(held(0), "/dev/null");
+  EXPECT_EQ(held(1), "/dev/null");
+  if (feed >= 0) {
+    ::fcntl(feed, F_SETFL, 0);
+    EXPECT_EQ(::write(feed, kDrawing.data(), kDrawing.size()),
+              static_cast<ssize_t>(kDrawing.size()));
+    ::close(feed);
+  }
+  int status = -1;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  EXPECT_EQ(read_File(dir / "stderr.txt"), "zorve-cli: 標準出力に書き込めません。\n");
+  EXPECT_EQ(read_File(dir / "out" / "out.dxf"), dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40",
+                                                     "1", "  2", "NAME", " 70", "     0"}));
+#endif
+}
+
 // However many files at once are asked for, no file fails because the
 // process may open no more: the batch takes no more at once than the
 // open-file limit lets it.

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "conv/io/file_access.h"
 #include "conv/messages.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/qt_japanese.h"
 
 int main(int argc, char** argv) {
+  // Else what Qt writes on standard error could land in a drawing.
+  zorve::hold_Standard_Streams();
   QApplication app(argc, argv);
   QApplication::setDesktopFileName(QStringLiteral("zorve"));
   if (!zorve::use_Qt_Japanese(app))
