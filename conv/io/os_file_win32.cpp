@@ -133,6 +133,18 @@ std::optional<FileIdentity> standard_Identity(DWORD stream) {
   return identity;
 }
 
+// A handle of the file's own to a standard stream, closed with the file;
+// INVALID_HANDLE_VALUE when the process has no such stream.
+HANDLE standard_Handle(DWORD stream) {
+  HANDLE held = GetStdHandle(stream);
+  HANDLE own = INVALID_HANDLE_VALUE;
+  if (held == nullptr || held == INVALID_HANDLE_VALUE ||
+      !DuplicateHandle(GetCurrentProcess(), held, GetCurrentProcess(), &own, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS))
+    return INVALID_HANDLE_VALUE;
+  return own;
+}
+
 // Marks the file to be removed when its last handle closes, the process's
 // death included, or takes the mark back.
 bool set_Removal(HANDLE file, bool remove) {
@@ -225,11 +237,8 @@ void hold_Standard_Streams() {}
 InputFile::InputFile(const fs::path& path) {
   // The standard input: read on from where it stands.
   if (path.native() == path_From_Utf8(standard_Input_Name).native()) {
-    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
-    HANDLE own = INVALID_HANDLE_VALUE;
-    if (in == nullptr || in == INVALID_HANDLE_VALUE ||
-        !DuplicateHandle(GetCurrentProcess(), in, GetCurrentProcess(), &own, 0, FALSE,
-                         DUPLICATE_SAME_ACCESS)) {
+    HANDLE own = standard_Handle(STD_INPUT_HANDLE);
+    if (own == INVALID_HANDLE_VALUE) {
       error_ = {FileFault::no_Standard_Input, ERROR_INVALID_HANDLE};
       return;
     }
@@ -273,11 +282,8 @@ InputFile::~InputFile() {
 
 OutputFile::OutputFile(const fs::path& path) {
   if (path.native() == path_From_Utf8(standard_Output_Name).native()) {
-    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    HANDLE own = INVALID_HANDLE_VALUE;
-    if (out == nullptr || out == INVALID_HANDLE_VALUE ||
-        !DuplicateHandle(GetCurrentProcess(), out, GetCurrentProcess(), &own, 0, FALSE,
-                         DUPLICATE_SAME_ACCESS)) {
+    HANDLE own = standard_Handle(STD_OUTPUT_HANDLE);
+    if (own == INVALID_HANDLE_VALUE) {
       error_ = {FileFault::no_Standard_Output, ERROR_INVALID_HANDLE};
       return;
     }

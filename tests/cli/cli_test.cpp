@@ -63,12 +63,21 @@ Finished run_Cli(const TempDir& dir, const std::vector<std::string>& args,
 }
 
 #if !defined(_WIN32)
-// Runs zorve-cli with its standard error on a pseudo-terminal.
-Finished run_Cli_On_Terminal(const TempDir& dir, std::vector<std::string> args) {
+// Starts zorve-cli with the arguments, its streams and signals set up as
+// `actions` and `attributes` say; its process number, or -1.
+pid_t spawn_Cli(std::vector<std::string> args, const posix_spawn_file_actions_t* actions,
+                const posix_spawnattr_t* attributes = nullptr) {
   args.insert(args.begin(), ZORVE_CLI);
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], actions, attributes, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+// Runs zorve-cli with its standard error on a pseudo-terminal.
+Finished run_Cli_On_Terminal(const TempDir& dir, const std::vector<std::string>& args) {
   int controller = -1, terminal_Side = -1;
   if (::openpty(&controller, &terminal_Side, nullptr, nullptr, nullptr) != 0) return {};
   std::string out_Path = (dir / "stdout.txt").string();
@@ -77,9 +86,8 @@ Finished run_Cli_On_Terminal(const TempDir& dir, std::vector<std::string> args) 
   posix_spawn_file_actions_addopen(&actions, 1, out_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   posix_spawn_file_actions_adddup2(&actions, terminal_Side, 2);
-  pid_t pid;
   Finished finished;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (pid_t pid = spawn_Cli(args, &actions); pid > 0) {
     ::close(terminal_Side);
     char chunk[4096];
     ssize_t n;
@@ -595,22 +603,18 @@ TEST(Cli, ABatchSpeaksInTheOrderOfItsInputs) {
   write_File(dir / "in" / "a.dxf", kDrawing);
   write_File(dir / "in" / "bad.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22));
   write_File(dir / "in" / "b.dxf", kDrawing + kDrawing);
-  std::vector<std::string> args = {
-      ZORVE_CLI, "--tag", "NAME", "-j", "4", "--out-dir", (dir / "out").string()};
+  std::vector<std::string> args = {"--tag", "NAME", "-j", "4", "--out-dir", (dir / "out").string()};
   for (const char* name : {"held.dxf", "a.dxf", "bad.dxf", "b.dxf"})
     args.push_back((dir / "in" / name).string());
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout.txt").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  pid_t pid = spawn_Cli(args, &actions);
   posix_spawn_file_actions_destroy(&actions);
+  ASSERT_GT(pid, 0);
 
   int feed = -1;  // opens once zorve-cli has opened the FIFO
   EXPECT_TRUE(true_While_Running(
@@ -644,11 +648,7 @@ TEST(Cli, ABatchSpeaksInTheOrderOfItsInputs) {
 // Runs zorve-cli with its standard output into a pipe whose reader has
 // already gone, as `zorve-cli ... | head -1` leaves it, and its standard
 // error into stderr.txt.
-Finished run_Cli_Into_A_Closed_Pipe(const TempDir& dir, std::vector<std::string> args) {
-  args.insert(args.begin(), ZORVE_CLI);
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+Finished run_Cli_Into_A_Closed_Pipe(const TempDir& dir, const std::vector<std::string>& args) {
   int ends[2];
   if (::pipe(ends) != 0) return {};
   ::close(ends[0]);
@@ -665,9 +665,8 @@ Finished run_Cli_Into_A_Closed_Pipe(const TempDir& dir, std::vector<std::string>
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  pid_t pid;
   Finished finished;
-  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0) {
+  if (pid_t pid = spawn_Cli(args, &actions, &attributes); pid > 0) {
     int status;
     waitpid(pid, &status, 0);
     finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -716,20 +715,16 @@ TEST(Cli, AClosedStandardStreamIsNoPlaceForAFile) {
   fs::create_directory(dir / "out");
   fs::path fifo = dir / "in.dxf";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::vector<std::string> args = {ZORVE_CLI, "--tag", "NAME", fifo.string(),
-                                   (dir / "out" / "out.dxf").string()};
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, 0);
   posix_spawn_file_actions_addclose(&actions, 1);
   posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  pid_t pid =
+      spawn_Cli({"--tag", "NAME", fifo.string(), (dir / "out" / "out.dxf").string()}, &actions);
   posix_spawn_file_actions_destroy(&actions);
+  ASSERT_GT(pid, 0);
 
   int feed = -1;  // opens once zorve-cli has opened the FIFO
   EXPECT_TRUE(true_While_Running(
