@@ -12,6 +12,7 @@
 #include "cli/console.h"
 #include "cli/error_text.h"
 #include "cli/progress_bar.h"
+#include "cli/streams_into_inputs.h"
 #include "conv/io/file_access.h"
 #include "conv/messages.h"
 
@@ -94,7 +95,9 @@ int run_Conversions(const CliRequest& request) {
   }
   // When the drawing goes out on standard output, everything else goes to
   // standard error.
-  Stream news = !is_Batch && is_Standard_Output(batch.output) ? Stream::error : Stream::output;
+  bool drawing_To_Output = !is_Batch && is_Standard_Output(batch.output);
+  if (streams_Into_Inputs(batch.inputs, drawing_To_Output)) return 1;
+  Stream news = drawing_To_Output ? Stream::error : Stream::output;
   Printer printer(request, news);
   {
     batch::BatchRun run(

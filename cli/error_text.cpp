@@ -15,8 +15,8 @@ std::string error_Text(std::string_view message, std::string_view file) {
     text += message.substr(at, end - at);
     text += '\n';
     if (end == std::string_view::npos) return text;
-    text += "  ";
     at = end + 1;
+    if (at < message.size() && message[at] != '\n') text += "  ";
   }
 }
 

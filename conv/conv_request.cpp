@@ -3,6 +3,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <variant>
 
 #include "conv/dxf/conv_pairs.h"
@@ -112,6 +113,8 @@ PairsResult run(const ConvFields& fields, const Edit& edit, const ConvServices& 
     result = conv_Pairs(cursor, writer, edit);
   } catch (const std::bad_alloc&) {
     result.error = {RunError::Kind::out_Of_Memory, {}, 0};
+  } catch (const std::system_error& error) {
+    result.error = {RunError::Kind::code_Page_Table, file_Error_Of(error.code().value()), 0};
   }
   if (!result.error) {
     if (FileError error = output.commit(services.landing)) {
@@ -189,6 +192,8 @@ TagList list_Tags(std::string_view input_Name) {
     list.error = cursor.reading_Error();
   } catch (const std::bad_alloc&) {
     list.error = {RunError::Kind::out_Of_Memory, {}, 0};
+  } catch (const std::system_error& error) {
+    list.error = {RunError::Kind::code_Page_Table, file_Error_Of(error.code().value()), 0};
   }
   return list;
 }

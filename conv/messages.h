@@ -77,6 +77,8 @@ inline constexpr std::string_view line_Too_Long =
 inline constexpr std::string_view not_Finite =
     "変換後の数値が大きすぎるため変換できません。\n{file}\n{line}行目";
 inline constexpr std::string_view out_Of_Memory = "メモリが不足しているため変換できません。";
+inline constexpr std::string_view code_Page_Table =
+    "図面の文字コードの変換表を読み込めないため変換できません。\n{file}\n{reason}";
 
 // zorve-cli. Its --help fits a terminal of 80 columns, a Japanese
 // character taking two.
@@ -144,6 +146,8 @@ inline constexpr std::string_view files_Converted = "{count}個のファイル�
 inline constexpr std::string_view files_Not_Converted =
     "{count}個のファイルは変換できませんでした。";
 inline constexpr std::string_view cannot_Write_Standard_Output = "標準出力に書き込めません。";
+inline constexpr std::string_view output_Into_Input =
+    "標準出力の書き込み先が入力ファイルです。\n{input}";
 
 // The window on Linux.
 inline constexpr std::string_view no_Qt_Japanese =

@@ -93,6 +93,8 @@ std::string run_Error_Message(const RunError& error, std::string_view input,
       return in_Content(messages::not_Finite, 0);
     case RunError::Kind::out_Of_Memory:
       return std::string(messages::out_Of_Memory);
+    case RunError::Kind::code_Page_Table:
+      return on_File(messages::code_Page_Table, input);
     case RunError::Kind::output_Taken:
       return messages::filled(messages::output_Taken, {{"output", output}});
   }

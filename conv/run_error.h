@@ -22,6 +22,7 @@ struct RunError {
     line_Too_Long,        // a line is longer than PairCursor::max_Line_Length
     not_Finite,           // a rewritten value would lie beyond a double's range
     out_Of_Memory,        // the run's buffers could not be had
+    code_Page_Table,      // the system could not load a code page's table (out of files)
     output_Taken,         // another output of the same batch was put in place as this file
   };
 

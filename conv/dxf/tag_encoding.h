@@ -8,7 +8,9 @@ namespace zorve {
 
 // Text between UTF-8 and the Windows code pages drawings are written in,
 // implemented once for each platform's way of converting text (iconv, or
-// Windows' own conversions), which give the same answers.
+// Windows' own conversions), which give the same answers. Where the system
+// cannot load a code page's table now (iconv, out of files or memory), both
+// throw std::system_error with the system's code.
 
 // The UTF-8 text in a Windows code page (932: Shift JIS as Windows writes it),
 // or nothing when a character has no place there or the text is not UTF-8.

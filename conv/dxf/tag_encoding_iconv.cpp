@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <map>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "conv/dxf/tag_encoding.h"
@@ -22,26 +25,41 @@ struct Descriptors {
   std::map<std::pair<std::string, std::string>, iconv_t> made;
 
   ~Descriptors() {
-    for (const auto& entry : made)
-      if (entry.second != reinterpret_cast<iconv_t>(-1)) iconv_close(entry.second);
+    for (const auto& entry : made) iconv_close(entry.second);
   }
 };
 
+// Opens iconv's conversion from one encoding to another. Every code page a
+// drawing may name is one that glibc converts: a failure means it could not
+// load the conversion, which glibc tells as EINVAL whatever the cause, and
+// then keeps failing for the rest of the process. A process that may open
+// no more files is the usual cause, and the one to name.
+iconv_t open_Conversion(const std::string& from, const std::string& to) {
+  iconv_t made = iconv_open(to.c_str(), from.c_str());
+  if (made != reinterpret_cast<iconv_t>(-1)) return made;
+  int cause = errno;
+  int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (probe < 0)
+    cause = errno;
+  else
+    ::close(probe);
+  throw std::system_error(cause, std::generic_category(), "iconv_open");
+}
+
 // Calls `use` with the descriptor from one encoding to another in its
-// initial state, or gives nothing when iconv has no such conversion; one
-// caller at a time. Each descriptor stays open once made: glibc unloads a
-// code page's module soon after its last descriptor is closed, and a tag
-// taken through the five code pages of \M+ escapes would load them again,
-// a millisecond each, for every character.
+// initial state; one caller at a time. Each descriptor stays open once
+// made: glibc unloads a code page's module soon after its last descriptor
+// is closed, and a tag taken through the five code pages of \M+ escapes
+// would load them again, a millisecond each, for every character.
 template <class Use>
 std::optional<std::string> with_Descriptor(const std::string& from, const std::string& to,
                                            Use use) {
   static Descriptors descriptors;
   std::lock_guard lock(descriptors.mutex);
-  auto [entry, added] = descriptors.made.try_emplace({from, to});
-  if (added) entry->second = iconv_open(to.c_str(), from.c_str());
-  iconv_t cd = entry->second;
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  auto found = descriptors.made.find({from, to});
+  if (found == descriptors.made.end())
+    found = descriptors.made.emplace(std::pair{from, to}, open_Conversion(from, to)).first;
+  iconv_t cd = found->second;
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   return use(cd);
 }

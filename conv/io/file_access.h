@@ -73,9 +73,11 @@ std::filesystem::path temporary_Output_Name(const std::filesystem::path& folder)
 bool same_File(std::string_view a, std::string_view b);
 
 // The names under which the standard input and output are given as files,
-// where the command line says "-": no one types them for a file.
+// where the command line says "-", and the standard error is looked at: no
+// one types them for a file.
 inline constexpr std::string_view standard_Input_Name = "<stdin>";
 inline constexpr std::string_view standard_Output_Name = "<stdout>";
+inline constexpr std::string_view standard_Error_Name = "<stderr>";
 
 // A file's name as the user reads it: "-" for the standard input and output.
 std::string_view shown_Name(std::string_view path);

@@ -38,6 +38,10 @@ struct FileError {
   explicit operator bool() const { return fault != FileFault::none; }
 };
 
+// One of the system's error codes (errno, GetLastError()) in the terms the
+// user is told.
+FileError file_Error_Of(int system_Code);
+
 // The system's own text for one of its error codes (errno, GetLastError()),
 // in the user's language where the system has it; empty where it has none.
 // Safe from any thread.

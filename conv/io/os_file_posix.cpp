@@ -87,6 +87,12 @@ FileError file_Error(int code, Step step) {
 
 FileError last_Error(Step step) { return file_Error(errno, step); }
 
+}  // namespace
+
+FileError file_Error_Of(int system_Code) { return file_Error(system_Code, Step::transferring); }
+
+namespace {
+
 // The name a symbolic link leads to, from the folder the link is in.
 fs::path link_Target(const fs::path& link, std::error_code& ec) {
   fs::path target = fs::read_symlink(link, ec);
@@ -125,6 +131,7 @@ bool is_Own_Descriptor_Folder(const fs::path& folder) {
 std::optional<int> open_Descriptor(fs::path path) {
   if (path.native() == standard_Input_Name) return STDIN_FILENO;
   if (path.native() == standard_Output_Name) return STDOUT_FILENO;
+  if (path.native() == standard_Error_Name) return STDERR_FILENO;
   std::error_code ec;
   for (int hop = 0; hop < kLinkHops; ++hop) {
     fs::path folder = fs::canonical(folder_Of(path), ec);
@@ -218,7 +225,8 @@ std::size_t open_Files_Left() {
 }
 
 fs::path comparable_Path(std::string_view path) {
-  if (path == standard_Input_Name || path == standard_Output_Name) return {};
+  if (path == standard_Input_Name || path == standard_Output_Name || path == standard_Error_Name)
+    return {};
   std::error_code ec;
   fs::path full = fs::weakly_canonical(fs::absolute(resolve_Links(path_From_Utf8(path)), ec), ec);
   return ec ? fs::path() : full;

@@ -87,6 +87,14 @@ FileError file_Error(DWORD code, Step step) {
 
 FileError last_Error(Step step) { return file_Error(GetLastError(), step); }
 
+}  // namespace
+
+FileError file_Error_Of(int system_Code) {
+  return file_Error(static_cast<DWORD>(system_Code), Step::transferring);
+}
+
+namespace {
+
 // What a name leads to, opened only to be looked at; the caller closes it.
 HANDLE look_At(const std::wstring& name) {
   return CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
@@ -111,11 +119,12 @@ std::optional<FileIdentity> identity_Of(HANDLE file) {
                       (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
-// The standard stream (STD_INPUT_HANDLE, STD_OUTPUT_HANDLE) that a name
-// stands for, or 0.
+// The standard stream (STD_INPUT_HANDLE, STD_OUTPUT_HANDLE,
+// STD_ERROR_HANDLE) that a name stands for, or 0.
 DWORD standard_Stream(std::string_view path) {
   if (path == standard_Input_Name) return STD_INPUT_HANDLE;
   if (path == standard_Output_Name) return STD_OUTPUT_HANDLE;
+  if (path == standard_Error_Name) return STD_ERROR_HANDLE;
   return 0;
 }
 

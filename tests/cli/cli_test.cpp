@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,7 +169,7 @@ TEST(Cli, AnswersEachRequestWithItsStatusAndTexts) {
     {"empty tag is allowed, and matching nothing says so",
      {"--tag", "", "{IN}", "{OUT}"},
      0,
-     "zorve-cli: {IN}: " + std::string(messages::no_Attribute_Moved) + "\n  ",
+     "zorve-cli: {IN}: " + std::string(messages::no_Attribute_Moved) + "\n\n  ",
      "{IN} → {OUT}  属性を0個移動しました\n"},
     {"missing input",
      {"--tag", "T", "{NOWHERE}", "{OUT}"},
@@ -846,6 +847,81 @@ TEST(Cli, RefusesToAppendTheDrawingToItsOwnInput) {
     EXPECT_TRUE(input.unchanged()) << output;
   }
 }
+
+// What zorve-cli says never lands in one of its inputs: a standard stream
+// redirected into an input (">> in.dxf") is refused before anything is
+// read or written, with a word on standard error where that is no input.
+TEST(Cli, RefusesToSpeakIntoItsOwnInput) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;  // {IN} is the input, {OUT} an output
+    bool into_Error;                // standard error, else standard output, appends to {IN}
+  } cases[] = {
+      {"a count line", {"--tag", "NAME", "{IN}", "{OUT}"}, false},
+      {"a batch's lines", {"--tag", "NAME", "--out-dir", "{DIR}/out", "{IN}"}, false},
+      {"a tag list", {"--list-tags", "{IN}"}, false},
+      {"a message on standard error", {"--tag", "NONE", "{IN}", "{OUT}"}, true},
+  };
+  for (Case& c : cases) {
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    write_File(dir / "in.dxf", kDrawing);
+    FileSnapshot input(dir / "in.dxf");
+    for (std::string& arg : c.args) {
+      for (auto [place, path] :
+           {std::pair{"{IN}", dir / "in.dxf"}, {"{OUT}", dir / "out.dxf"}, {"{DIR}", dir.path()}})
+        if (std::size_t at = arg.find(place); at != std::string::npos)
+          arg.replace(at, std::string_view(place).size(), path.string());
+    }
+    testing::ProcessStreams streams{dir / "in.dxf", dir / "stderr.txt", true};
+    if (c.into_Error) streams = {dir / "stdout.txt", dir / "in.dxf", false, {}, true};
+    int status = testing::run_Process(ZORVE_CLI, c.args, streams);
+    EXPECT_EQ(status, 1) << c.name;
+    EXPECT_TRUE(input.unchanged()) << c.name;
+    EXPECT_FALSE(fs::exists(dir / "out.dxf")) << c.name;
+    EXPECT_TRUE(fs::is_empty(dir / "out")) << c.name;
+    if (!c.into_Error) {
+      EXPECT_EQ(read_File(dir / "stderr.txt"),
+                "zorve-cli: 標準出力の書き込み先が入力ファイルです。\n  " +
+                    (dir / "in.dxf").string() + "\n")
+          << c.name;
+    }
+  }
+}
+
+#if !defined(_WIN32)
+// A process that may open too few files to load the drawing's code page
+// fails, and says why: it never reports a drawing converted in which it
+// could not look for the tag.
+TEST(Cli, TooFewFilesFailsAndSaysWhy) {
+  TempDir dir;
+  write_File(dir / "in.dxf", kDrawing);
+  rlimit before;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+  // Room for what zorve-cli inherits from here, its input and its new
+  // output, and no more: the two lowest numbers it finds free.
+  std::set<int> inherited;
+  for (auto& held : fs::directory_iterator("/proc/self/fd")) {
+    int fd = std::stoi(held.path().filename());
+    if ((::fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0) inherited.insert(fd);
+  }
+  rlimit narrow = before;
+  narrow.rlim_cur = 3;
+  for (int free = 0; free < 2; ++narrow.rlim_cur)
+    if (!inherited.contains(static_cast<int>(narrow.rlim_cur))) ++free;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &narrow), 0);
+  auto done =
+      run_Cli(dir, {"--tag", "NAME", (dir / "in.dxf").string(), (dir / "out.dxf").string()});
+  ::setrlimit(RLIMIT_NOFILE, &before);
+  EXPECT_EQ(done.status, 2);
+  EXPECT_EQ(done.output, "");
+  EXPECT_EQ(done.error_Output,
+            "zorve-cli: " + (dir / "in.dxf").string() +
+                ": 図面の文字コードの変換表を読み込めないため変換できません。\n  " +
+                (dir / "in.dxf").string() + "\n  開いているファイルが多すぎます\n");
+  EXPECT_FALSE(fs::exists(dir / "out.dxf"));
+}
+#endif
 
 #if defined(_WIN32)
 // A file named in Windows' device space, by its drive ("\\.\C:\...") or by

@@ -13,6 +13,7 @@ struct ProcessStreams {
   std::filesystem::path error;
   bool append_Output = false;  // opened to append, else emptied first
   std::filesystem::path input = {};
+  bool append_Error = false;
 };
 
 // Runs the program with the arguments (UTF-8) and waits for it; its exit

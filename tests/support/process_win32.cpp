@@ -48,7 +48,8 @@ int run_Process(const std::filesystem::path& program, const std::vector<std::str
     command += L" " + quoted(std::filesystem::path(std::u8string(arg.begin(), arg.end())).native());
   HANDLE output = inheritable(streams.output, streams.append_Output ? OPEN_ALWAYS : CREATE_ALWAYS,
                               streams.append_Output);
-  HANDLE error = inheritable(streams.error, CREATE_ALWAYS, false);
+  HANDLE error = inheritable(streams.error, streams.append_Error ? OPEN_ALWAYS : CREATE_ALWAYS,
+                             streams.append_Error);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
