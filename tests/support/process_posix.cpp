@@ -20,9 +20,9 @@ int run_Process(const std::filesystem::path& program, const std::vector<std::str
   posix_spawn_file_actions_addopen(
       &actions, 1, streams.output.c_str(),
       O_WRONLY | O_CREAT | (streams.append_Output ? O_APPEND : O_TRUNC), 0644);
-  posix_spawn_file_actions_addopen(
-      &actions, 2, streams.error.c_str(),
-      O_WRONLY | O_CREAT | (streams.append_Error ? O_APPEND : O_TRUNC), 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, streams.error.c_str(),
+                                   O_WRONLY | O_CREAT | (streams.append_Error ? O_APPEND : O_TRUNC),
+                                   0644);
   if (!streams.input.empty())
     posix_spawn_file_actions_addopen(&actions, 0, streams.input.c_str(), O_RDONLY, 0);
   pid_t pid;
