@@ -1,6 +1,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -24,11 +25,12 @@ void take_Signals(std::function<void()> last_Words) {
   if (!any) return;
   // Held off every thread started from here on, which inherit the mask: only
   // the waiting thread takes them, and no thread is cut short mid-step.
-  ::pthread_sigmask(SIG_BLOCK, &taken, nullptr);
-  std::thread([taken, last_Words = std::move(last_Words)] {
+  sigset_t before;
+  ::pthread_sigmask(SIG_BLOCK, &taken, &before);
+  auto take = [taken, last_Words = std::move(last_Words)] {
     int signal_Number = 0;
     if (::sigwait(&taken, &signal_Number) != 0) return;
-    last_Words();
+    say_Last_Words(last_Words);
     RemovalOnSignal::remove_Every_File();
     ::signal(signal_Number, SIG_DFL);
     // Waits on this thread, where it is held off, until it is let through.
@@ -37,7 +39,13 @@ void take_Signals(std::function<void()> last_Words) {
     sigemptyset(&one);
     sigaddset(&one, signal_Number);
     ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
-  }).detach();
+  };
+  try {
+    std::thread(std::move(take)).detach();
+  } catch (const std::system_error&) {
+    // Left to the handler that removes the new outputs, without last words.
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
 }
 
 }  // namespace zorve::cli

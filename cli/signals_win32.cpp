@@ -17,7 +17,7 @@ BOOL WINAPI on_Control(DWORD event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
     case CTRL_CLOSE_EVENT:
-      words();
+      say_Last_Words(words);
       break;
   }
   return FALSE;  // then the system's own handling ends the process

@@ -382,18 +382,27 @@ OutputFile::~OutputFile() {
 }
 
 FileError OutputFile::commit(OutputLanding* landing) {
-  HANDLE file = handle(file_);
-  file_ = {};
   FileError result;
-  if (kind_ != Kind::direct && !FlushFileBuffers(file)) result = last_Error(Step::transferring);
-  if (!result && kind_ == Kind::unnamed && !set_Removal(file, false))
+  if (kind_ != Kind::direct && !FlushFileBuffers(handle(file_)))
     result = last_Error(Step::transferring);
-  if (!result && kind_ == Kind::unnamed) kind_ = Kind::named;  // removed by hand from here on
-  if (!CloseHandle(file) && !result) result = last_Error(Step::transferring);
-  if (result || kind_ == Kind::direct) return result;
-  // ReplaceFileW keeps what a replaced output had: its attributes,
-  // security and creation time.
+  if (result || kind_ == Kind::direct) {
+    HANDLE file = handle(file_);
+    file_ = {};
+    if (!CloseHandle(file) && !result) result = last_Error(Step::transferring);
+    return result;
+  }
+  // Left for the system to remove, however the process ends, until the very
+  // moment it takes the output's name, which may wait for other outputs.
   auto put_In_Place = [&]() -> FileError {
+    if (kind_ == Kind::unnamed) {
+      if (!set_Removal(handle(file_), false)) return last_Error(Step::transferring);
+      kind_ = Kind::named;  // removed by hand from here on
+    }
+    HANDLE file = handle(file_);
+    file_ = {};
+    if (!CloseHandle(file)) return last_Error(Step::transferring);
+    // ReplaceFileW keeps what a replaced output had: its attributes,
+    // security and creation time.
     bool replaced =
         GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES
             ? ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr, 0, nullptr, nullptr) != 0
@@ -401,6 +410,7 @@ FileError OutputFile::commit(OutputLanding* landing) {
                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     return replaced ? FileError{} : last_Error(Step::creating);
   };
+  // Refused or failed, the new file goes with this object.
   result = landing != nullptr ? landing->land(target_, put_In_Place) : put_In_Place();
   if (result) return result;
   temporary_.clear();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,37 @@ TEST(OutputLandings, NothingLandsOnceStopped) {
   EXPECT_EQ(read_File(dir / "b.dxf"), "old");
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"a.dxf", "b.dxf"}));
 }
+
+#if defined(_WIN32)
+// Ends the process while the output waits to land, as Ctrl+C does while
+// other outputs are put in place.
+class EndingLanding final : public OutputLanding {
+ public:
+  FileError land(const std::filesystem::path&, const std::function<FileError()>&) override {
+    ExitProcess(0);
+  }
+};
+
+// The system removes a new output that has not taken its name, however the
+// process ends: nothing is left behind.
+TEST(OutputLandingsDeathTest, AnOutputWaitingToLandGoesWithTheProcess) {
+  // The process that ends runs this test again from its start: it finds the
+  // folder of the one that started it in the environment.
+  std::optional<TempDir> made;
+  if (_wgetenv(L"ZORVE_LANDING_FOLDER") == nullptr) {
+    made.emplace();
+    _wputenv_s(L"ZORVE_LANDING_FOLDER", made->path().c_str());
+  }
+  fs::path folder = _wgetenv(L"ZORVE_LANDING_FOLDER");
+  EXPECT_EXIT(
+      {
+        EndingLanding ending;
+        write_Output(folder / "a.dxf", "a", ending);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(entries(folder), std::vector<std::string>{});
+}
+#endif
 
 }  // namespace
 }  // namespace zorve::batch

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -344,6 +345,50 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchCase{"unnamed_termination_among_many", SIGTERM, true, false, 200, 40},
                       BatchCase{"unnamed_interrupt_behind_a_held_file", SIGINT, true, true, 5, 5}),
     [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
+
+// A standard output that takes no more lines (a pipe that nobody reads, a
+// paused pager) keeps no signal from ending the batch, and no new file is
+// left behind.
+TEST(InterruptedBatch, AStuckStandardOutputKeepsNoSignalFromEndingIt) {
+  TempDir dir;
+  fs::create_directory(dir / "in");
+  fs::create_directory(dir / "out");
+  std::vector<std::string> args = {"--tag", "T", "-j", "2", "--out-dir", (dir / "out").string()};
+  std::string drawing = kStart + kRest;
+  for (int i = 0; i < 2000; ++i) {
+    std::string name = "d" + std::to_string(1000 + i) + ".dxf";
+    write_File(dir / "in" / name, drawing);
+    args.push_back((dir / "in" / name).string());
+  }
+  ASSERT_EQ(::mkfifo((dir / "stdout").c_str(), 0600), 0);
+  // Opened, never read from.
+  int reader = ::open((dir / "stdout").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  pid_t pid = start_Cli(args, ZORVE_NO_UNNAMED_FILES, dir / "stdout");
+  ASSERT_GT(pid, 0);
+  // Until one of its threads waits to write into the full pipe.
+  EXPECT_TRUE(wait_Until([&] {
+    std::error_code ec;
+    for (auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+      std::string waits;
+      std::ifstream(task.path() / "wchan") >> waits;  // nothing for a thread that has ended
+      if (waits.ends_with("pipe_write")) return true;
+    }
+    return false;
+  })) << "nothing waited to write";
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  bool ended = wait_Until([&] { return ::waitpid(pid, &status, WNOHANG) == pid; });
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  ::close(reader);
+  EXPECT_TRUE(ended) << "still running after the signal";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  for (auto& entry : fs::directory_iterator(dir / "out"))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".~zorve-")) << entry.path();
+}
 
 }  // namespace
 }  // namespace zorve
