@@ -1,8 +1,8 @@
 #include "batch/batch_plan.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
-#include <utility>
 
 #include "conv/io/file_access.h"
 
@@ -12,16 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using IdentityKey = std::pair<std::uint64_t, std::uint64_t>;
-
-IdentityKey key_Of(const FileIdentity& identity) { return {identity.device, identity.number}; }
-
-// An output that does not exist yet, by the path it spells.
-fs::path path_Key(const std::string& output) {
-  fs::path full = comparable_Path(output);
-  return full.empty() ? path_From_Utf8(output) : full;
-}
-
 std::string output_For(const Batch& batch, const std::string& input) {
   if (!batch.out_Dir) return batch.output;
   fs::path name = path_From_Utf8(input).filename();
@@ -29,35 +19,65 @@ std::string output_For(const Batch& batch, const std::string& input) {
   return std::string(joined.begin(), joined.end());
 }
 
+// The files of the batch, found by either of their keys.
+struct FilesByKeys {
+  std::map<FileIdentity, std::size_t> by_Identity;
+  std::map<fs::path, std::size_t> by_Path;
+
+  // The files found by the keys: none, one, or one for each key.
+  std::vector<std::size_t> find(const FileKeys& keys) const {
+    std::vector<std::size_t> found;
+    if (keys.identity)
+      if (auto at = by_Identity.find(*keys.identity); at != by_Identity.end())
+        found.push_back(at->second);
+    if (auto at = by_Path.find(keys.path); at != by_Path.end()) found.push_back(at->second);
+    return found;
+  }
+
+  void keep_First(const FileKeys& keys, std::size_t file) {
+    if (keys.identity) by_Identity.emplace(*keys.identity, file);
+    by_Path.emplace(keys.path, file);
+  }
+
+  void keep_Last(const FileKeys& keys, std::size_t file) {
+    if (keys.identity) by_Identity[*keys.identity] = file;
+    by_Path[keys.path] = file;
+  }
+};
+
+// A name's keys; one without a comparable path is known by what it spells.
+FileKeys keys_Of(const std::string& name) {
+  FileKeys keys = file_Keys(name);
+  if (keys.path.empty()) keys.path = path_From_Utf8(name);
+  return keys;
+}
+
 }  // namespace
 
 std::vector<PlannedFile> plan_Files(const Batch& batch) {
   const std::vector<std::string>& inputs = batch.inputs;
-  std::vector<std::optional<FileIdentity>> identities;
-  std::map<IdentityKey, std::size_t> input_With;  // the first input of each file
+  std::vector<FileKeys> input_Keys;
+  FilesByKeys first_Input;  // the first input of each file
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    identities.push_back(file_Identity(inputs[i]));
-    if (identities[i]) input_With.emplace(key_Of(*identities[i]), i);
+    input_Keys.push_back(keys_Of(inputs[i]));
+    first_Input.keep_First(input_Keys[i], i);
   }
-  // The last file so far of each output: by the file it is, when it exists.
-  std::map<IdentityKey, std::optional<std::size_t>> last_Of_File;
-  std::map<fs::path, std::optional<std::size_t>> last_Of_Path;
+  FilesByKeys last_Of_Output;  // the last file so far of each output
   std::vector<PlannedFile> plan(inputs.size());
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     PlannedFile& file = plan[i];
     file.output = output_For(batch, inputs[i]);
-    std::optional<FileIdentity> output = file_Identity(file.output);
+    FileKeys output = keys_Of(file.output);
     // Its own input is the conversion's own test, with the window's message.
-    if (output && output != identities[i]) {
-      if (auto other = input_With.find(key_Of(*output)); other != input_With.end()) {
-        file.overwrites = other->second;
+    if (!same_File(output, input_Keys[i])) {
+      if (std::vector<std::size_t> other = first_Input.find(output); !other.empty()) {
+        file.overwrites = other.front();
         continue;
       }
     }
-    std::optional<std::size_t>& last =
-        output ? last_Of_File[key_Of(*output)] : last_Of_Path[path_Key(file.output)];
-    file.after = last;
-    last = i;
+    std::vector<std::size_t> earlier = last_Of_Output.find(output);
+    if (!earlier.empty()) file.after = *std::max_element(earlier.begin(), earlier.end());
+    last_Of_Output.keep_Last(output, i);
   }
   return plan;
 }

@@ -22,12 +22,14 @@ std::string_view shown_Name(std::string_view path) {
   return path == standard_Input_Name || path == standard_Output_Name ? "-" : path;
 }
 
+FileKeys file_Keys(std::string_view name) { return {file_Identity(name), comparable_Path(name)}; }
+
+bool same_File(const FileKeys& a, const FileKeys& b) {
+  return (a.identity && a.identity == b.identity) || (!a.path.empty() && a.path == b.path);
+}
+
 bool same_File(std::string_view a, std::string_view b) {
-  if (a == b) return true;
-  std::optional<FileIdentity> identity_a = file_Identity(a);
-  if (identity_a && identity_a == file_Identity(b)) return true;
-  std::filesystem::path full_a = comparable_Path(a);
-  return !full_a.empty() && full_a == comparable_Path(b);
+  return a == b || same_File(file_Keys(a), file_Keys(b));
 }
 
 }  // namespace zorve

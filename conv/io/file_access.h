@@ -67,6 +67,16 @@ std::filesystem::path comparable_Path(std::string_view path);
 // A new name, with a random part, for a temporary output in the folder.
 std::filesystem::path temporary_Output_Name(const std::filesystem::path& folder);
 
+// What tells whether two names lead to one file: the file a name leads to,
+// where there is one, and the path it spells (comparable_Path). Either
+// alike makes them one.
+struct FileKeys {
+  std::optional<FileIdentity> identity;
+  std::filesystem::path path;  // empty where there is none
+};
+FileKeys file_Keys(std::string_view name);
+bool same_File(const FileKeys& a, const FileKeys& b);
+
 // True when the two names lead to one file: equal texts, one file on disk
 // (links, another letter case or another spelling of the path where the
 // system allows them), or one full path ("./a.dxf" and "a.dxf").

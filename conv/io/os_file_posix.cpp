@@ -8,10 +8,14 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <wctype.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -19,6 +23,7 @@
 #include "conv/io/file_access.h"
 #include "conv/io/process_limits.h"
 #include "conv/io/removal_on_signal.h"
+#include "conv/utf8.h"
 
 namespace zorve {
 
@@ -224,12 +229,100 @@ std::size_t open_Files_Left() {
   return limit.rlim_cur > open ? static_cast<std::size_t>(limit.rlim_cur) - open : 0;
 }
 
+namespace {
+
+// The name with its ASCII letters in the other case; empty when it has none.
+std::string swapped_Case(const std::string& name) {
+  std::string swapped = name;
+  bool letters = false;
+  for (char& c : swapped) {
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+    else
+      continue;
+    letters = true;
+  }
+  return letters ? swapped : std::string();
+}
+
+// Whether the folder's file system finds a name in another letter case
+// (FAT, exFAT, SMB, NTFS): an entry it lists is looked up with its letters'
+// case swapped, where that name is not listed too. A folder with nothing to
+// try is asked with a file of its own, made and removed at once. Such a
+// file system may also give one file another number under each name (a
+// FUSE one), so that its names are all there is to compare.
+bool probe_Letter_Case(const fs::path& folder) {
+  struct stat info;
+  std::set<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator listed(folder, ec); !ec && listed != fs::directory_iterator();
+       listed.increment(ec))
+    names.insert(listed->path().filename().string());
+  for (const std::string& name : names) {
+    std::string swapped = swapped_Case(name);
+    if (swapped.empty() || names.contains(swapped)) continue;
+    return ::lstat((folder / swapped).c_str(), &info) == 0;
+  }
+  fs::path probe = temporary_Output_Name(folder);
+  int fd = -1;
+  RemovalOnSignal made(probe, [&] {
+    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    return fd >= 0;
+  });
+  if (!made.made()) return false;
+  ::close(fd);
+  bool folds = ::lstat((folder / swapped_Case(probe.filename())).c_str(), &info) == 0;
+  ::unlink(probe.c_str());
+  return folds;
+}
+
+// The probe's answer for each folder asked, which stays what it was for
+// as long as the process runs.
+bool folds_Letter_Case(const fs::path& folder) {
+  static std::mutex mutex;
+  static std::map<fs::path, bool> known;
+  {
+    std::lock_guard lock(mutex);
+    if (auto found = known.find(folder); found != known.end()) return found->second;
+  }
+  bool folds = probe_Letter_Case(folder);
+  std::lock_guard lock(mutex);
+  known.emplace(folder, folds);
+  return folds;
+}
+
+// The path in capitals, as a file system that ignores letter case compares
+// names: by the Unicode case of every character.
+fs::path in_Capitals(const fs::path& path) {
+  static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  const std::string& text = path.native();
+  std::string capitals;
+  for (std::size_t p = 0; p < text.size();) {
+    std::size_t start = p;
+    std::optional<char32_t> point = next_Code_Point(text, p);
+    if (!point) {
+      capitals += text[start];  // a byte that is no character stays as it is
+      p = start + 1;
+      continue;
+    }
+    wint_t upper = unicode != locale_t(0) ? ::towupper_l(static_cast<wint_t>(*point), unicode)
+                                          : ::towupper(static_cast<wint_t>(*point));
+    append_Utf8(capitals, static_cast<char32_t>(upper));
+  }
+  return capitals;
+}
+
+}  // namespace
+
 fs::path comparable_Path(std::string_view path) {
   if (path == standard_Input_Name || path == standard_Output_Name || path == standard_Error_Name)
     return {};
   std::error_code ec;
   fs::path full = fs::weakly_canonical(fs::absolute(resolve_Links(path_From_Utf8(path)), ec), ec);
-  return ec ? fs::path() : full;
+  if (ec) return {};
+  return folds_Letter_Case(full.parent_path()) ? in_Capitals(full) : full;
 }
 
 std::optional<FileIdentity> file_Identity(std::string_view path) {

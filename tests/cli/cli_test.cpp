@@ -17,6 +17,9 @@
 #include "conv/messages.h"
 #include "support/conversion.h"
 #include "support/file_snapshot.h"
+#if !defined(_WIN32)
+#include "support/folding_folder.h"
+#endif
 #include "support/process.h"
 
 #if defined(_WIN32)
@@ -518,6 +521,56 @@ TEST(Cli, TwoNamesOfOneOutputNeverLoseADrawing) {
       EXPECT_FALSE(entry.path().filename().string().starts_with(".~zorve-")) << entry.path();
   }
 }
+
+#if !defined(_WIN32)
+// On a file system that ignores letter case, names in another case are one
+// file, though such a file system (exFAT through FUSE here) may give the
+// file another number under each name: no input is written over, and no
+// drawing lost.
+TEST(Cli, NamesInAnotherLetterCaseAreOneFileWhereTheFileSystemSaysSo) {
+  testing::FoldingFolder folding;
+  if (!folding.skipped().empty()) GTEST_SKIP() << folding.skipped();
+  TempDir dir;
+  fs::create_directory(dir / "x");
+  std::string moved =
+      dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40", "1", "  2", "NAME", " 70", "     0"});
+  std::string other = dxf({"  0", "ATTRIB", " 10", "5", "  2", "NAME", " 70", "     0"}, "\n");
+
+  // Two outputs in one folder.
+  fs::create_directory(folding / "out");
+  write_File(dir / "A.dxf", kDrawing);
+  write_File(dir / "x" / "a.dxf", other);
+  auto two = run_Cli(dir, {"-j", "1", "--tag", "NAME", "--out-dir", (folding / "out").string(),
+                           (dir / "A.dxf").string(), (dir / "x" / "a.dxf").string()});
+  EXPECT_EQ(two.status, 1) << two.error_Output;
+  EXPECT_NE(two.error_Output.find("出力ファイル名が他の入力ファイルと重複しています。"),
+            std::string::npos)
+      << two.error_Output;
+  EXPECT_EQ(read_File(folding / "out" / "A.dxf"), moved);
+
+  // An output that is another input, under another case.
+  fs::create_directory(folding / "d");
+  write_File(folding / "d" / "A.dxf", kDrawing);
+  FileSnapshot input(folding / "d" / "A.dxf");
+  auto over = run_Cli(dir, {"-j", "1", "--tag", "NAME", "--out-dir", (folding / "d").string(),
+                            (folding / "d" / "A.dxf").string(), (dir / "x" / "a.dxf").string()});
+  EXPECT_EQ(over.status, 1) << over.error_Output;
+  EXPECT_NE(over.error_Output.find("出力ファイルが他の入力ファイルと同じです。"), std::string::npos)
+      << over.error_Output;
+  EXPECT_TRUE(input.unchanged());
+
+  // One file in, the same in another case out.
+  auto single = run_Cli(dir, {"--tag", "NAME", (folding / "d" / "A.dxf").string(),
+                              (folding / "d" / "a.dxf").string()});
+  EXPECT_EQ(single.status, 1);
+  EXPECT_EQ(single.error_Output, "zorve-cli: " + (folding / "d" / "A.dxf").string() + ": " +
+                                     std::string(messages::same_File) + "\n");
+  EXPECT_TRUE(input.unchanged());
+  for (const fs::path& folder : {folding / "out", folding / "d"})
+    for (auto& entry : fs::directory_iterator(folder))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".~zorve-")) << entry.path();
+}
+#endif
 
 // Files of one output name take it in the order of the inputs, however many
 // run at once: a later one waits for the earlier, and is converted only when
