@@ -96,13 +96,13 @@ FileReport BatchRun::convert(std::size_t file, bool output_Taken, std::size_t pr
     report.messages.push_back(std::move(message));
     return report;
   };
+  std::string output = shown_Name(planned.output);
   if (planned.overwrites)
     return refuse(messages::filled(
         messages::output_Is_Another_Input,
-        {{"output", planned.output}, {"input", batch_.inputs[*planned.overwrites]}}));
+        {{"output", output}, {"input", shown_Name(batch_.inputs[*planned.overwrites])}}));
   // Two inputs of one name would write one output, the later over the earlier.
-  if (output_Taken)
-    return refuse(messages::filled(messages::output_Taken, {{"output", planned.output}}));
+  if (output_Taken) return refuse(messages::filled(messages::output_Taken, {{"output", output}}));
 
   ConvFields fields = batch_.shared;
   fields.Input = batch_.inputs[file];

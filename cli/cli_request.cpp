@@ -74,7 +74,6 @@ class Parser {
   std::vector<std::string> files_;
   bool has_Tag_ = false;
   std::optional<std::string> jobs_Name_;  // as the option was written
-  bool done_ = false;                     // --help or --version: nothing more is read
 };
 
 std::variant<CliRequest, std::string> Parser::parse(const std::vector<std::string>& args) {
@@ -83,7 +82,7 @@ std::variant<CliRequest, std::string> Parser::parse(const std::vector<std::strin
   request_.batch.shared.X.assign(1, '0');
   request_.batch.shared.Y.assign(1, '0');
   bool options_Done = false;
-  for (std::size_t i = 0; i < args.size() && !done_; ++i) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (options_Done || arg.size() < 2 || arg[0] != '-') {
       files_.push_back(arg);
@@ -113,9 +112,15 @@ std::variant<CliRequest, std::string> Parser::parse(const std::vector<std::strin
       continue;
     }
     // Short options, bundled as getopt bundles them: "-hj2".
-    for (std::size_t at = 1; at < arg.size() && !done_; ++at) {
+    for (std::size_t at = 1; at < arg.size(); ++at) {
       const OptionName* option = short_Option(arg[at]);
-      if (option == nullptr) return messages::filled(messages::unknown_Option, {{"option", arg}});
+      if (option == nullptr) {
+        // The letter named whole, where it takes more than a byte.
+        std::size_t end = at;
+        if (!next_Code_Point(arg, end)) end = at + 1;
+        return messages::filled(messages::unknown_Option,
+                                {{"option", "-" + arg.substr(at, end - at)}});
+      }
       std::string name = {'-', arg[at]};
       std::optional<std::string> value;
       if (option->takes_Value) {
@@ -128,7 +133,7 @@ std::variant<CliRequest, std::string> Parser::parse(const std::vector<std::strin
       if (option->takes_Value) break;
     }
   }
-  return done_ ? request_ : finish();
+  return finish();
 }
 
 std::optional<std::string> Parser::take(const OptionName& option, const std::string& name,
@@ -173,13 +178,15 @@ std::optional<std::string> Parser::take(const OptionName& option, const std::str
     case Option::help:
     case Option::version:
       (option.option == Option::help ? request_.help : request_.version) = true;
-      done_ = true;
       break;
   }
   return std::nullopt;
 }
 
 std::variant<CliRequest, std::string> Parser::finish() {
+  // Every option is read first, as getopt reads them: a slip among them is
+  // said though help is asked for too.
+  if (request_.help || request_.version) return request_;
   batch::Batch& batch = request_.batch;
   // Without a batch, -j would take the two files for one batch of two.
   if (jobs_Name_ && !batch.out_Dir)

@@ -27,8 +27,9 @@ struct CliRequest {
 // argument or the next; "--" ends the options; "-" is a file's name, the
 // standard input as an input and the standard output as an output. Any
 // other argument that begins with a minus is an option, and an unknown one
-// is refused by name, never taken for a file. A value that must be a
-// number and is none is refused here, with the option's name.
+// is refused by name, never taken for a file, --help and --version
+// included. A value that must be a number and is none is refused here,
+// with the option's name.
 std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::string>& args);
 
 }  // namespace zorve::cli

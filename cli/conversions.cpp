@@ -43,7 +43,7 @@ class Printer {
 
   void report(std::size_t file, const batch::FileReport& report) {
     const batch::Batch& batch = request_.batch;
-    std::string_view input = shown_Name(batch.inputs[file]);
+    std::string input = shown_Name(batch.inputs[file]);
     for (const std::string& message : report.messages)
       write(Stream::error, error_Text(message, input));
     if (report.outcome == Outcome::converted && !request_.quiet)
@@ -88,8 +88,9 @@ int run_Conversions(const CliRequest& request) {
     std::error_code ec;
     fs::path folder = path_From_Utf8(*batch.out_Dir);
     if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
-      write_Text(Stream::error, error_Text(messages::filled(messages::out_Dir_Not_Folder,
-                                                            {{"folder", *batch.out_Dir}})));
+      write_Text(Stream::error,
+                 error_Text(messages::filled(messages::out_Dir_Not_Folder,
+                                             {{"folder", shown_Name(*batch.out_Dir)}})));
       return 1;
     }
   }

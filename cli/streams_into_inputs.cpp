@@ -29,8 +29,8 @@ bool streams_Into_Inputs(const std::vector<std::string>& inputs, bool drawing_To
   if (drawing_To_Output) return false;
   std::optional<std::string> input = input_Under(standard_Output_Name, inputs);
   if (!input) return false;
-  write_Text(Stream::error,
-             error_Text(messages::filled(messages::output_Into_Input, {{"input", *input}})));
+  write_Text(Stream::error, error_Text(messages::filled(messages::output_Into_Input,
+                                                        {{"input", shown_Name(*input)}})));
   return true;
 }
 

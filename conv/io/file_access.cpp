@@ -3,6 +3,8 @@
 #include <random>
 #include <string>
 
+#include "conv/utf8.h"
+
 namespace zorve {
 
 std::filesystem::path path_From_Utf8(std::string_view text) {
@@ -18,8 +20,28 @@ std::filesystem::path temporary_Output_Name(const std::filesystem::path& folder)
   return folder / (name + ".tmp");
 }
 
-std::string_view shown_Name(std::string_view path) {
-  return path == standard_Input_Name || path == standard_Output_Name ? "-" : path;
+std::string shown_Name(std::string_view path) {
+  if (path == standard_Input_Name || path == standard_Output_Name) return "-";
+  std::string quoted = "$'";
+  bool plain = true;
+  for (std::size_t p = 0; p < path.size();) {
+    std::size_t start = p;
+    std::optional<char32_t> point = next_Code_Point(path, p);
+    if (point && !is_Control(*point)) {
+      if (*point == '\'' || *point == '\\') quoted += '\\';
+      quoted.append(path.substr(start, p - start));
+      continue;
+    }
+    plain = false;
+    if (!point) p = start + 1;
+    for (unsigned char byte : path.substr(start, p - start)) {
+      static constexpr char hex[] = "0123456789abcdef";
+      quoted += byte == '\n'   ? std::string("\\n")
+                : byte == '\t' ? std::string("\\t")
+                               : std::string{'\\', 'x', hex[byte >> 4], hex[byte & 15]};
+    }
+  }
+  return plain ? std::string(path) : quoted + "'";
 }
 
 FileKeys file_Keys(std::string_view name) { return {file_Identity(name), comparable_Path(name)}; }

@@ -89,8 +89,12 @@ inline constexpr std::string_view standard_Input_Name = "<stdin>";
 inline constexpr std::string_view standard_Output_Name = "<stdout>";
 inline constexpr std::string_view standard_Error_Name = "<stderr>";
 
-// A file's name as the user reads it: "-" for the standard input and output.
-std::string_view shown_Name(std::string_view path);
+// A file's name as the user reads it, and can type it back: "-" for the
+// standard input and output; a name with characters that a terminal would
+// act on (a line break, an escape) or bytes that are no UTF-8 in the form
+// that bash and zsh read back, $'...', each such byte escaped
+// ("$'a\nb.dxf'").
+std::string shown_Name(std::string_view path);
 
 // True when an output of this name goes out on the standard output.
 bool is_Standard_Output(std::string_view path);

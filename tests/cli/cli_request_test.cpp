@@ -72,12 +72,14 @@ TEST(CliRequest, RefusesEachSlipByName) {
       {"a bundled -j takes the rest as its value",
        {"-jh", "--tag", "T", "i", "o"},
        "-j: 入力された数値が不正です。"},
-      {"an unknown first letter names the argument",
-       {"-qh", "--tag", "T", "i", "o"},
-       "不明なオプションです: -qh"},
+      {"an unknown letter in a bundle is named",
+       {"-hq", "--tag", "T", "i", "o"},
+       "不明なオプションです: -q"},
+      {"an unknown letter of more than a byte", {"-図.dxf", "o"}, "不明なオプションです: -図"},
+      {"a slip beside --help", {"--help", "--bogus"}, "不明なオプションです: --bogus"},
       {"a file that begins with a minus needs --",
        {"--tag", "T", "-5.dxf", "o"},
-       "不明なオプションです: -5.dxf"},
+       "不明なオプションです: -5"},
       {"option without value", {"i", "o", "--tag"}, "--tag の値がありません"},
       {"one file only", {"--tag", "T", "i"}, std::string(messages::not_One_Of_Each)},
       {"three files without a folder",
@@ -160,20 +162,13 @@ TEST(CliRequest, ReadsEachFormOfTheArguments) {
 }
 
 TEST(CliRequest, HelpVersionAndTagListStandAlone) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"--help"},
-                                        {"-h"},
-                                        {"--tag", "T", "-hx"},
-                                        {"--dz", "1", "--help"}}) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"--dx", "-5", "-h"}, {"a.dxf", "-hj3"}}) {
     auto parsed = parse_Arguments(args);
-    // An unknown option before --help is refused first, as getopt does.
-    if (args[0] == "--dz") {
-      EXPECT_TRUE(std::holds_alternative<std::string>(parsed));
-      continue;
-    }
     ASSERT_TRUE(std::holds_alternative<CliRequest>(parsed)) << args[0];
     EXPECT_TRUE(std::get<CliRequest>(parsed).help) << args[0];
   }
-  auto version = parse_Arguments({"--version", "--dz"});
+  auto version = parse_Arguments({"--version", "-j2"});
   ASSERT_TRUE(std::holds_alternative<CliRequest>(version));
   EXPECT_TRUE(std::get<CliRequest>(version).version);
 

@@ -811,6 +811,34 @@ TEST(Cli, AClosedStandardStreamIsNoPlaceForAFile) {
 #endif
 }
 
+// A name with characters a terminal acts on is shown as a shell types it
+// back: one line for each file, however the file is named, and no escape
+// sent to the terminal.
+TEST(Cli, ANameIsShownSoThatItCanBeTypedBack) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows names hold no control character";
+#else
+  TempDir dir;
+  fs::create_directory(dir / "out");
+  for (std::string name : std::vector<std::string>{"x.dxf → fake.dxf  属性を9個移動しました\ny.dxf",
+                                                   "\x1b[31mred's.dxf", "\xff\\.dxf"}) {
+    write_File(dir / name, kDrawing);
+    auto done =
+        run_Cli(dir, {"--tag", "NAME", "--out-dir", (dir / "out").string(), (dir / name).string()});
+    EXPECT_EQ(done.status, 0) << name;
+    ASSERT_EQ(std::count(done.output.begin(), done.output.end(), '\n'), 2) << done.output;
+    EXPECT_EQ(done.output.find('\x1b'), std::string::npos) << done.output;
+    // What the count line names, typed to a shell, is the file's name.
+    ASSERT_TRUE(done.output.starts_with("$'")) << done.output;
+    std::string shown = done.output.substr(0, done.output.find("' → ") + 1);
+    int status = testing::run_Process("/bin/bash", {"-c", "printf %s " + shown},
+                                      {dir / "typed.txt", dir / "stderr.txt"});
+    EXPECT_EQ(status, 0) << shown;
+    EXPECT_EQ(read_File(dir / "typed.txt"), (dir / name).string()) << shown;
+  }
+#endif
+}
+
 // However many files at once are asked for, no file fails because the
 // process may open no more: the batch takes no more at once than the
 // open-file limit lets it.
