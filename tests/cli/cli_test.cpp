@@ -80,6 +80,26 @@ pid_t spawn_Cli(std::vector<std::string> args, const posix_spawn_file_actions_t*
   return pid;
 }
 
+// Runs zorve-cli with room for `left` more files than it is started with:
+// its open-file limit just above the numbers of those it inherits from here.
+Finished run_Cli_With_Files_Left(const TempDir& dir, std::vector<std::string> args, int left) {
+  std::set<int> inherited;
+  for (auto& held : fs::directory_iterator("/proc/self/fd")) {
+    int fd = std::stoi(held.path().filename());
+    if ((::fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0) inherited.insert(fd);
+  }
+  int limit = 3;
+  for (int free = 0; free < left; ++limit)
+    if (!inherited.contains(limit)) ++free;
+  args.insert(args.begin(), {"--nofile=" + std::to_string(limit), ZORVE_CLI});
+  Finished finished;
+  finished.status =
+      testing::run_Process("/usr/bin/prlimit", args, {dir / "stdout.txt", dir / "stderr.txt"});
+  finished.output = read_File(dir / "stdout.txt");
+  finished.error_Output = read_File(dir / "stderr.txt");
+  return finished;
+}
+
 // Runs zorve-cli with its standard error on a pseudo-terminal.
 Finished run_Cli_On_Terminal(const TempDir& dir, const std::vector<std::string>& args) {
   int controller = -1, terminal_Side = -1;
@@ -638,6 +658,21 @@ bool true_While_Running(pid_t pid, auto&& condition) {
   }
   return true;
 }
+
+// Writes the drawing into the FIFO that zorve-cli has opened, when the
+// test could open it too, closes it, and waits for zorve-cli to end: how
+// it ended.
+int feed_And_Wait(pid_t pid, int feed) {
+  if (feed >= 0) {
+    ::fcntl(feed, F_SETFL, 0);
+    EXPECT_EQ(::write(feed, kDrawing.data(), kDrawing.size()),
+              static_cast<ssize_t>(kDrawing.size()));
+    ::close(feed);
+  }
+  int status = -1;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
 #endif
 
 // Each file's texts come out whole and in the order of the inputs, the
@@ -675,14 +710,7 @@ TEST(Cli, ABatchSpeaksInTheOrderOfItsInputs) {
       pid, [&] { return (feed = ::open(held.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }));
   EXPECT_TRUE(true_While_Running(
       pid, [&] { return fs::exists(dir / "out" / "a.dxf") && fs::exists(dir / "out" / "b.dxf"); }));
-  if (feed >= 0) {
-    ::fcntl(feed, F_SETFL, 0);
-    EXPECT_EQ(::write(feed, kDrawing.data(), kDrawing.size()),
-              static_cast<ssize_t>(kDrawing.size()));
-    ::close(feed);
-  }
-  int status = -1;
-  ::waitpid(pid, &status, 0);
+  int status = feed_And_Wait(pid, feed);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
   auto in = [&](const char* name) { return (dir / "in" / name).string(); };
   auto out = [&](const char* name) { return (dir / "out" / name).string(); };
@@ -796,14 +824,7 @@ TEST(Cli, AClosedStandardStreamIsNoPlaceForAFile) {
   }));
   EXPECT_EQ(held(0), "/dev/null");
   EXPECT_EQ(held(1), "/dev/null");
-  if (feed >= 0) {
-    ::fcntl(feed, F_SETFL, 0);
-    EXPECT_EQ(::write(feed, kDrawing.data(), kDrawing.size()),
-              static_cast<ssize_t>(kDrawing.size()));
-    ::close(feed);
-  }
-  int status = -1;
-  ::waitpid(pid, &status, 0);
+  int status = feed_And_Wait(pid, feed);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
   EXPECT_EQ(read_File(dir / "stderr.txt"), "zorve-cli: 標準出力に書き込めません。\n");
   EXPECT_EQ(read_File(dir / "out" / "out.dxf"), dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40",
@@ -855,15 +876,8 @@ TEST(Cli, ABatchStaysWithinTheOpenFileLimit) {
     write_File(input, kDrawing);
     args.push_back(input.string());
   }
-  // Inherited by zorve-cli: room for a few files at once beside the three
-  // standard ones.
-  rlimit before;
-  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
-  rlimit narrow = before;
-  narrow.rlim_cur = 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &narrow), 0);
-  auto done = run_Cli(dir, args);
-  ::setrlimit(RLIMIT_NOFILE, &before);
+  // Room for a few files at once.
+  auto done = run_Cli_With_Files_Left(dir, args, 12);
   EXPECT_EQ(done.status, 0) << done.error_Output;
   EXPECT_EQ(done.error_Output, "");
   for (int i = 0; i < 40; ++i)
@@ -975,25 +989,14 @@ TEST(Cli, RefusesToSpeakIntoItsOwnInput) {
 // fails, and says why: it never reports a drawing converted in which it
 // could not look for the tag.
 TEST(Cli, TooFewFilesFailsAndSaysWhy) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' runtime opens files of its own";
+#endif
   TempDir dir;
   write_File(dir / "in.dxf", kDrawing);
-  rlimit before;
-  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
-  // Room for what zorve-cli inherits from here, its input and its new
-  // output, and no more: the two lowest numbers it finds free.
-  std::set<int> inherited;
-  for (auto& held : fs::directory_iterator("/proc/self/fd")) {
-    int fd = std::stoi(held.path().filename());
-    if ((::fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0) inherited.insert(fd);
-  }
-  rlimit narrow = before;
-  narrow.rlim_cur = 3;
-  for (int free = 0; free < 2; ++narrow.rlim_cur)
-    if (!inherited.contains(static_cast<int>(narrow.rlim_cur))) ++free;
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &narrow), 0);
-  auto done =
-      run_Cli(dir, {"--tag", "NAME", (dir / "in.dxf").string(), (dir / "out.dxf").string()});
-  ::setrlimit(RLIMIT_NOFILE, &before);
+  // Room for its input and its new output, and no more.
+  auto done = run_Cli_With_Files_Left(
+      dir, {"--tag", "NAME", (dir / "in.dxf").string(), (dir / "out.dxf").string()}, 2);
   EXPECT_EQ(done.status, 2);
   EXPECT_EQ(done.output, "");
   EXPECT_EQ(done.error_Output,
