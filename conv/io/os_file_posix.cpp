@@ -15,7 +15,6 @@
 #include <charconv>
 #include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -248,22 +247,29 @@ std::string swapped_Case(const std::string& name) {
 }
 
 // Whether the folder's file system finds a name in another letter case
-// (FAT, exFAT, SMB, NTFS): an entry it lists is looked up with its letters'
-// case swapped, where that name is not listed too. A folder with nothing to
-// try is asked with a file of its own, made and removed at once. Such a
-// file system may also give one file another number under each name (a
-// FUSE one), so that its names are all there is to compare.
+// (FAT, exFAT, SMB, NTFS): the first entry it lists with a letter is looked
+// up with its letters' case swapped. Not found, the case counts; found as
+// the same file, it does not; found as another, it counts only if that
+// name is an entry of its own, since such a file system may also give one
+// file another number under each name (a FUSE one), so that its names are
+// all there is to compare. A folder with nothing to try is asked with a
+// file of its own, made and removed at once.
 bool probe_Letter_Case(const fs::path& folder) {
-  struct stat info;
-  std::set<std::string> names;
+  struct stat entry, other;
   std::error_code ec;
   for (fs::directory_iterator listed(folder, ec); !ec && listed != fs::directory_iterator();
-       listed.increment(ec))
-    names.insert(listed->path().filename().string());
-  for (const std::string& name : names) {
-    std::string swapped = swapped_Case(name);
-    if (swapped.empty() || names.contains(swapped)) continue;
-    return ::lstat((folder / swapped).c_str(), &info) == 0;
+       listed.increment(ec)) {
+    fs::path name = listed->path();
+    std::string swapped = swapped_Case(name.filename());
+    if (swapped.empty() || ::lstat(name.c_str(), &entry) != 0) continue;
+    if (::lstat((folder / swapped).c_str(), &other) != 0) return false;
+    if (entry.st_dev == other.st_dev && entry.st_ino == other.st_ino) return true;
+    std::error_code again;
+    bool listed_Too = false;
+    for (fs::directory_iterator all(folder, again); !again && all != fs::directory_iterator();
+         all.increment(again))
+      listed_Too = listed_Too || all->path().filename() == swapped;
+    if (!listed_Too) return true;
   }
   fs::path probe = temporary_Output_Name(folder);
   int fd = -1;
@@ -273,7 +279,7 @@ bool probe_Letter_Case(const fs::path& folder) {
   });
   if (!made.made()) return false;
   ::close(fd);
-  bool folds = ::lstat((folder / swapped_Case(probe.filename())).c_str(), &info) == 0;
+  bool folds = ::lstat((folder / swapped_Case(probe.filename())).c_str(), &other) == 0;
   ::unlink(probe.c_str());
   return folds;
 }
