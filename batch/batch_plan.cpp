@@ -19,29 +19,35 @@ std::string output_For(const Batch& batch, const std::string& input) {
   return std::string(joined.begin(), joined.end());
 }
 
-// The files of the batch, found by either of their keys.
+// The files of the batch, found by any of their keys.
 struct FilesByKeys {
+  using Entry = std::pair<FileIdentity, fs::path>;  // a folder, and a name in it
   std::map<FileIdentity, std::size_t> by_Identity;
   std::map<fs::path, std::size_t> by_Path;
+  std::map<Entry, std::size_t> by_Entry;
 
-  // The files found by the keys: none, one, or one for each key.
+  // The files found by the keys: none, or one for each key that finds one.
   std::vector<std::size_t> find(const FileKeys& keys) const {
     std::vector<std::size_t> found;
-    if (keys.identity)
-      if (auto at = by_Identity.find(*keys.identity); at != by_Identity.end())
-        found.push_back(at->second);
-    if (auto at = by_Path.find(keys.path); at != by_Path.end()) found.push_back(at->second);
+    auto look = [&](const auto& map, const auto& key) {
+      if (auto at = map.find(key); at != map.end()) found.push_back(at->second);
+    };
+    if (keys.identity) look(by_Identity, *keys.identity);
+    look(by_Path, keys.path);
+    if (keys.folder) look(by_Entry, Entry{*keys.folder, keys.name});
     return found;
   }
 
   void keep_First(const FileKeys& keys, std::size_t file) {
     if (keys.identity) by_Identity.emplace(*keys.identity, file);
     by_Path.emplace(keys.path, file);
+    if (keys.folder) by_Entry.emplace(Entry{*keys.folder, keys.name}, file);
   }
 
   void keep_Last(const FileKeys& keys, std::size_t file) {
     if (keys.identity) by_Identity[*keys.identity] = file;
     by_Path[keys.path] = file;
+    if (keys.folder) by_Entry[Entry{*keys.folder, keys.name}] = file;
   }
 };
 

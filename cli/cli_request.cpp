@@ -101,7 +101,8 @@ std::variant<CliRequest, std::string> Parser::parse(const std::vector<std::strin
       std::size_t equals = arg.find('=');
       std::string name = arg.substr(0, equals);
       const OptionName* option = long_Option(name);
-      if (option == nullptr) return messages::filled(messages::unknown_Option, {{"option", name}});
+      if (option == nullptr)
+        return messages::filled(messages::unknown_Option, {{"option", shown_Name(name)}});
       std::optional<std::string> value;
       if (equals != std::string::npos) value = arg.substr(equals + 1);
       if (value && !option->takes_Value)
@@ -119,7 +120,7 @@ std::variant<CliRequest, std::string> Parser::parse(const std::vector<std::strin
         std::size_t end = at;
         if (!next_Code_Point(arg, end)) end = at + 1;
         return messages::filled(messages::unknown_Option,
-                                {{"option", "-" + arg.substr(at, end - at)}});
+                                {{"option", shown_Name("-" + arg.substr(at, end - at))}});
       }
       std::string name = {'-', arg[at]};
       std::optional<std::string> value;
@@ -201,9 +202,10 @@ std::variant<CliRequest, std::string> Parser::finish() {
   if (!is_Utf8(batch.shared.Attname)) return std::string(messages::tag_Not_Utf8);
   if (batch.out_Dir) {
     if (files_.empty()) return std::string(messages::no_Inputs);
-    // One standard input cannot be read twice, nor named in a folder.
+    // A stream cannot be read twice, nor named in a folder.
     for (const std::string& file : files_)
-      if (file == "-") return std::string(messages::standard_Input_In_Batch);
+      if (file == "-" || is_Held_Stream(file))
+        return std::string(messages::standard_Input_In_Batch);
     batch.inputs = files_;
   } else {
     if (files_.size() != 2) return std::string(messages::not_One_Of_Each);

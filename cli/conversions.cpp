@@ -12,7 +12,7 @@
 #include "cli/console.h"
 #include "cli/error_text.h"
 #include "cli/progress_bar.h"
-#include "cli/streams_into_inputs.h"
+#include "cli/streams_into_drawings.h"
 #include "conv/io/file_access.h"
 #include "conv/messages.h"
 
@@ -97,7 +97,7 @@ int run_Conversions(const CliRequest& request) {
   // When the drawing goes out on standard output, everything else goes to
   // standard error.
   bool drawing_To_Output = !is_Batch && is_Standard_Output(batch.output);
-  if (streams_Into_Inputs(batch.inputs, drawing_To_Output)) return 1;
+  if (streams_Into_Drawings(batch.inputs, is_Batch ? std::string() : batch.output)) return 1;
   Stream news = drawing_To_Output ? Stream::error : Stream::output;
   Printer printer(request, news);
   {

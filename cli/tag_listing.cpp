@@ -2,7 +2,7 @@
 
 #include "cli/console.h"
 #include "cli/error_text.h"
-#include "cli/streams_into_inputs.h"
+#include "cli/streams_into_drawings.h"
 #include "conv/conv_request.h"
 #include "conv/io/file_access.h"
 #include "conv/messages.h"
@@ -10,7 +10,7 @@
 namespace zorve::cli {
 
 int list_Tags_Of(const std::string& input) {
-  if (streams_Into_Inputs({input}, false)) return 1;
+  if (streams_Into_Drawings({input}, {})) return 1;
   TagList list = list_Tags(input);
   if (list.error) {
     write_Text(Stream::error,

@@ -44,10 +44,9 @@ std::string shown_Name(std::string_view path) {
   return plain ? std::string(path) : quoted + "'";
 }
 
-FileKeys file_Keys(std::string_view name) { return {file_Identity(name), comparable_Path(name)}; }
-
 bool same_File(const FileKeys& a, const FileKeys& b) {
-  return (a.identity && a.identity == b.identity) || (!a.path.empty() && a.path == b.path);
+  return (a.identity && a.identity == b.identity) || (!a.path.empty() && a.path == b.path) ||
+         (a.folder && a.folder == b.folder && a.name == b.name);
 }
 
 bool same_File(std::string_view a, std::string_view b) {

@@ -58,21 +58,23 @@ struct FileIdentity {
 // there is none (a device, a pipe).
 std::optional<FileIdentity> file_Identity(std::string_view path);
 
-// The absolute path with "." and ".." resolved and, on POSIX systems,
-// symbolic links followed as opening it would, also to a target that does
-// not exist yet; spelt so that two spellings of one path compare equal (in
-// one letter case where the system ignores it). Empty when there is none.
-std::filesystem::path comparable_Path(std::string_view path);
-
 // A new name, with a random part, for a temporary output in the folder.
 std::filesystem::path temporary_Output_Name(const std::filesystem::path& folder);
 
-// What tells whether two names lead to one file: the file a name leads to,
-// where there is one, and the path it spells (comparable_Path). Either
-// alike makes them one.
+// What tells whether two names lead to one file, any one alike making them
+// one: the file a name leads to, where there is one; the path it spells;
+// and the folder it is in, by what that folder is, with its name there.
+// Paths and names are compared as the file system compares them: "." and
+// ".." resolved, on POSIX systems symbolic links followed as opening would,
+// also to a target that does not exist yet, and in capitals where the file
+// system ignores letter case (asked once per folder, see os_file_posix.cpp).
+// A stream the process holds (the standard input, /dev/fd/N) is known by
+// the file behind it.
 struct FileKeys {
   std::optional<FileIdentity> identity;
-  std::filesystem::path path;  // empty where there is none
+  std::filesystem::path path;          // empty where there is none
+  std::optional<FileIdentity> folder;  // where the folder is there
+  std::filesystem::path name;          // in the folder
 };
 FileKeys file_Keys(std::string_view name);
 bool same_File(const FileKeys& a, const FileKeys& b);
@@ -98,6 +100,11 @@ std::string shown_Name(std::string_view path);
 
 // True when an output of this name goes out on the standard output.
 bool is_Standard_Output(std::string_view path);
+
+// True when the name stands for a stream the process holds open (the
+// standard input or output, /dev/fd/N), read or written where it stands
+// rather than opened by its name.
+bool is_Held_Stream(std::string_view path);
 
 // Makes sure that the standard input, output and error are open, so that no
 // file the process opens takes one of their numbers and receives what is

@@ -322,13 +322,27 @@ fs::path in_Capitals(const fs::path& path) {
 
 }  // namespace
 
-fs::path comparable_Path(std::string_view path) {
-  if (path == standard_Input_Name || path == standard_Output_Name || path == standard_Error_Name)
-    return {};
+FileKeys file_Keys(std::string_view name) {
+  FileKeys keys;
+  keys.identity = file_Identity(name);
+  fs::path path = path_From_Utf8(name);
+  // A stream by the file it was opened on, as the system lists it; one
+  // that is no file on a disk (a terminal, a pipe) by nothing.
+  if (std::optional<int> held = open_Descriptor(path)) {
+    if (!keys.identity) return keys;
+    path = "/proc/self/fd/" + std::to_string(*held);
+  }
   std::error_code ec;
-  fs::path full = fs::weakly_canonical(fs::absolute(resolve_Links(path_From_Utf8(path)), ec), ec);
-  if (ec) return {};
-  return folds_Letter_Case(full.parent_path()) ? in_Capitals(full) : full;
+  fs::path full = fs::weakly_canonical(fs::absolute(resolve_Links(path), ec), ec);
+  if (ec) return keys;
+  bool folds = folds_Letter_Case(full.parent_path());
+  keys.path = folds ? in_Capitals(full) : full;
+  struct stat folder;
+  if (::stat(full.parent_path().c_str(), &folder) == 0)
+    keys.folder = FileIdentity{static_cast<std::uint64_t>(folder.st_dev),
+                               static_cast<std::uint64_t>(folder.st_ino)};
+  keys.name = folds ? in_Capitals(full.filename()) : full.filename();
+  return keys;
 }
 
 std::optional<FileIdentity> file_Identity(std::string_view path) {
@@ -358,6 +372,10 @@ void hold_Standard_Streams() {
 
 bool is_Standard_Output(std::string_view path) {
   return open_Descriptor(path_From_Utf8(path)) == STDOUT_FILENO;
+}
+
+bool is_Held_Stream(std::string_view path) {
+  return open_Descriptor(path_From_Utf8(path)).has_value();
 }
 
 InputFile::InputFile(const fs::path& path) {

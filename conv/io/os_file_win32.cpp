@@ -219,13 +219,20 @@ std::size_t usable_Processors() {
 // that starts it early without waiting.
 void start_Writeback(SystemFile, std::uint64_t, std::uint64_t) {}
 
-fs::path comparable_Path(std::string_view path) {
-  if (standard_Stream(path) != 0) return {};
-  std::wstring full = windows_Name(path_From_Utf8(path)).text;
+FileKeys file_Keys(std::string_view name) {
+  FileKeys keys;
+  keys.identity = file_Identity(name);
+  if (standard_Stream(name) != 0) return keys;
+  std::wstring full = windows_Name(path_From_Utf8(name)).text;
   if (full.starts_with(L"\\\\?\\")) full.erase(0, 4);
+  fs::path folder = fs::path(full).parent_path();
   // Names differ in letter case only where the file system ignores it.
   CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
-  return fs::path(full).lexically_normal();
+  keys.path = fs::path(full).lexically_normal();
+  std::u8string folder_Name = folder.u8string();
+  keys.folder = file_Identity(std::string(folder_Name.begin(), folder_Name.end()));
+  keys.name = keys.path.filename();
+  return keys;
 }
 
 std::optional<FileIdentity> file_Identity(std::string_view path) {
@@ -240,6 +247,8 @@ std::optional<FileIdentity> file_Identity(std::string_view path) {
 }
 
 bool is_Standard_Output(std::string_view path) { return path == standard_Output_Name; }
+
+bool is_Held_Stream(std::string_view path) { return standard_Stream(path) != 0; }
 
 void hold_Standard_Streams() {}
 

@@ -118,7 +118,13 @@ std::optional<std::wstring> file_Behind(std::wstring_view name) {
   bool unc = same_Letters(device, L"UNC") && !is_Pipe_Share(name.substr(end + 1));
   if (drive || unc || starts_With(device, L"Volume{")) return L"\\\\?\\" + std::wstring(name);
   if (same_Letters(device, L"GLOBALROOT")) return file_In_Object_Space(name.substr(end));
-  return std::nullopt;
+  // Pipes and mailslots hold no files, though a name follows theirs.
+  if (same_Letters(device, L"pipe") || same_Letters(device, L"mailslot") || end + 1 == name.size())
+    return std::nullopt;
+  // Any other device's name with a path after it leads into a file system
+  // ("\\?\HarddiskVolume3\d\x.dxf", Wine's "\\?\unix\tmp\x.dxf"): a file by
+  // that name, looked at and replaced as any other, never written in place.
+  return L"\\\\?\\" + std::wstring(name);
 }
 
 // The same for a path in the system's space of objects

@@ -66,6 +66,18 @@ Finished run_Cli(const TempDir& dir, const std::vector<std::string>& args,
   return finished;
 }
 
+// Runs zorve-cli with its streams where the test says, and what it said
+// where those are the test's files.
+Finished run_Cli_With_Streams(const TempDir& dir, const std::vector<std::string>& args,
+                              const testing::ProcessStreams& streams) {
+  Finished finished;
+  finished.status = testing::run_Process(ZORVE_CLI, args, streams);
+  for (auto [text, path] : {std::pair{&finished.output, streams.output},
+                            std::pair{&finished.error_Output, streams.error}})
+    if (path.parent_path() == dir.path() && fs::exists(path)) *text = read_File(path);
+  return finished;
+}
+
 #if !defined(_WIN32)
 // Starts zorve-cli with the arguments, its streams and signals set up as
 // `actions` and `attributes` say; its process number, or -1.
@@ -318,18 +330,18 @@ TEST(Cli, ReadsTheStandardInputAsAFilter) {
   write_File(dir / "in.dxf", kDrawing);
   std::string moved =
       dxf({"  0", "ATTRIB", " 10", "3", " 20", "1", " 40", "1", "  2", "NAME", " 70", "     0"});
-  int status = testing::run_Process(ZORVE_CLI, {"--tag", "NAME", "--dx", "2", "-", "-"},
-                                    {dir / "out.dxf", dir / "stderr.txt", false, dir / "in.dxf"});
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_File(dir / "out.dxf"), moved);
-  EXPECT_EQ(read_File(dir / "stderr.txt"), "- → -  属性を1個移動しました\n");
+  auto filtered =
+      run_Cli_With_Streams(dir, {"--tag", "NAME", "--dx", "2", "-", "-"},
+                           {dir / "out.dxf", dir / "stderr.txt", false, dir / "in.dxf"});
+  EXPECT_EQ(filtered.status, 0);
+  EXPECT_EQ(filtered.output, moved);
+  EXPECT_EQ(filtered.error_Output, "- → -  属性を1個移動しました\n");
 
   FileSnapshot input(dir / "in.dxf");
-  status = testing::run_Process(ZORVE_CLI, {"--tag", "NAME", "-", "-"},
-                                {dir / "in.dxf", dir / "stderr.txt", true, dir / "in.dxf"});
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(read_File(dir / "stderr.txt"),
-            "zorve-cli: -: " + std::string(messages::same_File) + "\n");
+  auto same = run_Cli_With_Streams(dir, {"--tag", "NAME", "-", "-"},
+                                   {dir / "in.dxf", dir / "stderr.txt", true, dir / "in.dxf"});
+  EXPECT_EQ(same.status, 1);
+  EXPECT_EQ(same.error_Output, "zorve-cli: -: " + std::string(messages::same_File) + "\n");
   EXPECT_TRUE(input.unchanged());
 }
 
@@ -586,6 +598,32 @@ TEST(Cli, NamesInAnotherLetterCaseAreOneFileWhereTheFileSystemSaysSo) {
   EXPECT_EQ(single.error_Output, "zorve-cli: " + (folding / "d" / "A.dxf").string() + ": " +
                                      std::string(messages::same_File) + "\n");
   EXPECT_TRUE(input.unchanged());
+
+  // A standard stream in another case: into the input, or read from it.
+  auto into = run_Cli_With_Streams(
+      dir, {"--tag", "NAME", (folding / "d" / "A.dxf").string(), (dir / "o.dxf").string()},
+      {folding / "D" / "a.DXF", dir / "stderr.txt", true});
+  EXPECT_EQ(into.status, 1);
+  auto from = run_Cli_With_Streams(
+      dir, {"--tag", "NAME", "-", (folding / "D" / "a.DXF").string()},
+      {dir / "stdout.txt", dir / "stderr.txt", false, folding / "d" / "A.dxf"});
+  EXPECT_EQ(from.status, 1);
+  EXPECT_TRUE(input.unchanged());
+
+  // The folder through a bind mount too, where it has one number.
+  fs::create_directory(dir / "bound");
+  if (std::system(
+          ("mount --bind '" + (folding / "d").string() + "' '" + (dir / "bound").string() + "'")
+              .c_str()) == 0) {
+    auto bound = run_Cli(dir, {"-j", "1", "--tag", "NAME", "--out-dir", (dir / "bound").string(),
+                               (dir / "x" / "a.dxf").string(), (folding / "d" / "A.dxf").string()});
+    std::system(("umount '" + (dir / "bound").string() + "'").c_str());
+    EXPECT_EQ(bound.status, 1) << bound.error_Output;
+    EXPECT_NE(bound.error_Output.find("出力ファイルが他の入力ファイルと同じです。"),
+              std::string::npos)
+        << bound.error_Output;
+    EXPECT_TRUE(input.unchanged());
+  }
   for (const fs::path& folder : {folding / "out", folding / "d"})
     for (auto& entry : fs::directory_iterator(folder))
       EXPECT_FALSE(entry.path().filename().string().starts_with(".~zorve-")) << entry.path();
@@ -943,43 +981,85 @@ TEST(Cli, RefusesToAppendTheDrawingToItsOwnInput) {
   }
 }
 
-// What zorve-cli says never lands in one of its inputs: a standard stream
-// redirected into an input (">> in.dxf") is refused before anything is
-// read or written, with a word on standard error where that is no input.
-TEST(Cli, RefusesToSpeakIntoItsOwnInput) {
+// What zorve-cli says never lands in a drawing: a standard stream
+// redirected into an input (">> in.dxf"), or standard error sharing the
+// file the drawing goes out on (2>&1), is refused before anything is read
+// or written, with a word where that lands in no input.
+TEST(Cli, RefusesToSpeakIntoADrawing) {
   struct Case {
     const char* name;
     std::vector<std::string> args;  // {IN} is the input, {OUT} an output
-    bool into_Error;                // standard error, else standard output, appends to {IN}
+    // Where standard output and error go, appending to {IN} or not:
+    // "in", else stdout.txt and stderr.txt; "out" for both into out.dxf.
+    const char* output;
+    const char* error;
+    const char* heard;  // the stream that says why, "" for none
+    std::string says;
   } cases[] = {
-      {"a count line", {"--tag", "NAME", "{IN}", "{OUT}"}, false},
-      {"a batch's lines", {"--tag", "NAME", "--out-dir", "{DIR}/out", "{IN}"}, false},
-      {"a tag list", {"--list-tags", "{IN}"}, false},
-      {"a message on standard error", {"--tag", "NONE", "{IN}", "{OUT}"}, true},
+      {"a count line",
+       {"--tag", "NAME", "{IN}", "{OUT}"},
+       "in",
+       "",
+       "stderr",
+       "zorve-cli: 標準出力の書き込み先が入力ファイルです。\n  {IN}\n"},
+      {"a batch's lines",
+       {"--tag", "NAME", "--out-dir", "{DIR}/out", "{IN}"},
+       "in",
+       "",
+       "stderr",
+       "zorve-cli: 標準出力の書き込み先が入力ファイルです。\n  {IN}\n"},
+      {"a tag list",
+       {"--list-tags", "{IN}"},
+       "in",
+       "",
+       "stderr",
+       "zorve-cli: 標準出力の書き込み先が入力ファイルです。\n  {IN}\n"},
+      {"a message on standard error",
+       {"--tag", "NONE", "{IN}", "{OUT}"},
+       "",
+       "in",
+       "stdout",
+       "zorve-cli: 標準エラー出力の書き込み先が入力ファイルです。\n  {IN}\n"},
+      {"both into the input", {"--tag", "NONE", "{IN}", "{OUT}"}, "in", "in", "", ""},
+      {"a message into the drawing on standard output",
+       {"--tag", "NAME", "{IN}", "-"},
+       "out",
+       "out",
+       "out",
+       "zorve-cli: 標準エラー出力の書き込み先が出力ファイルです。\n  -\n"},
   };
   for (Case& c : cases) {
     TempDir dir;
     fs::create_directory(dir / "out");
     write_File(dir / "in.dxf", kDrawing);
     FileSnapshot input(dir / "in.dxf");
-    for (std::string& arg : c.args) {
+    auto fill_In = [&](std::string text) {
       for (auto [place, path] :
            {std::pair{"{IN}", dir / "in.dxf"}, {"{OUT}", dir / "out.dxf"}, {"{DIR}", dir.path()}})
-        if (std::size_t at = arg.find(place); at != std::string::npos)
-          arg.replace(at, std::string_view(place).size(), path.string());
-    }
-    testing::ProcessStreams streams{dir / "in.dxf", dir / "stderr.txt", true};
-    if (c.into_Error) streams = {dir / "stdout.txt", dir / "in.dxf", false, {}, true};
+        if (std::size_t at = text.find(place); at != std::string::npos)
+          text.replace(at, std::string_view(place).size(), path.string());
+      return text;
+    };
+    for (std::string& arg : c.args) arg = fill_In(arg);
+    auto stream = [&](std::string_view where, const char* otherwise) {
+      return where == "in" ? dir / "in.dxf" : where == "out" ? dir / "out.dxf" : dir / otherwise;
+    };
+    testing::ProcessStreams streams{stream(c.output, "stdout.txt"),
+                                    stream(c.error, "stderr.txt"),
+                                    c.output == std::string_view("in"),
+                                    {},
+                                    c.error == std::string_view("in")};
     int status = testing::run_Process(ZORVE_CLI, c.args, streams);
     EXPECT_EQ(status, 1) << c.name;
     EXPECT_TRUE(input.unchanged()) << c.name;
-    EXPECT_FALSE(fs::exists(dir / "out.dxf")) << c.name;
     EXPECT_TRUE(fs::is_empty(dir / "out")) << c.name;
-    if (!c.into_Error) {
-      EXPECT_EQ(read_File(dir / "stderr.txt"),
-                "zorve-cli: 標準出力の書き込み先が入力ファイルです。\n  " +
-                    (dir / "in.dxf").string() + "\n")
-          << c.name;
+    std::string heard = c.heard == std::string_view("stdout")   ? read_File(dir / "stdout.txt")
+                        : c.heard == std::string_view("stderr") ? read_File(dir / "stderr.txt")
+                        : c.heard == std::string_view("out")    ? read_File(dir / "out.dxf")
+                                                                : "";
+    EXPECT_EQ(heard, fill_In(c.says)) << c.name;
+    if (c.output != std::string_view("out")) {
+      EXPECT_FALSE(fs::exists(dir / "out.dxf")) << c.name;
     }
   }
 }
@@ -1014,16 +1094,25 @@ TEST(Cli, TooFewFilesFailsAndSaysWhy) {
 TEST(Cli, AFileNamedInTheDeviceSpaceIsAFile) {
   std::string moved =
       dxf({"  0", "ATTRIB", " 10", "1", " 20", "1", " 40", "1", "  2", "NAME", " 70", "     0"});
-  for (const char* spelling : {"drive", "volume's device"}) {
+  // Wine reaches its host's files under "\\?\unix\", by their host's
+  // names; Windows has the volume's device among its device names.
+  using Host_Name = char*(__cdecl*)(const wchar_t*);
+  auto host_Name = reinterpret_cast<Host_Name>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  for (const char* spelling : {"drive", "volume's device", "another device's name"}) {
     TempDir dir;
     wchar_t device[MAX_PATH];  // of the folder's drive
     ASSERT_NE(QueryDosDeviceW(dir.path().native().substr(0, 2).c_str(), device, MAX_PATH), 0u);
     auto spelt = [&](const fs::path& path) {
       std::wstring text = path.native();
-      fs::path name = spelling == std::string_view("drive")
-                          ? L"\\\\.\\" + text
-                          : L"\\\\?\\GLOBALROOT" + std::wstring(device) + text.substr(2);
-      return name.string();
+      std::string_view name = spelling;
+      fs::path spelt =
+          name == "drive"             ? L"\\\\.\\" + text
+          : name == "volume's device" ? L"\\\\?\\GLOBALROOT" + std::wstring(device) + text.substr(2)
+          : host_Name != nullptr
+              ? L"\\\\?\\unix" + fs::path(host_Name(text.c_str())).make_preferred().native()
+              : L"\\\\?\\" + std::wstring(device).substr(8) + text.substr(2);
+      return spelt.string();
     };
     write_File(dir / "in.dxf", kDrawing);
     write_File(dir / "out.dxf", kDrawing + "a longer drawing that was there before\r\n");
