@@ -129,7 +129,8 @@ inline constexpr std::string_view no_Inputs = "入力ファイルを指定して
 inline constexpr std::string_view jobs_Without_Batch =
     "{option} は、--out-dir で複数のファイルを変換するときに指定してください";
 inline constexpr std::string_view standard_Input_In_Batch =
-    "--out-dir の入力ファイルに標準入力（-）や開いているファイル記述子（/dev/fd/N）は指定できません";
+    "--out-dir "
+    "の入力ファイルに標準入力（-）や開いているファイル記述子（/dev/fd/N）は指定できません";
 inline constexpr std::string_view list_Tags_Alone =
     "--list-tags には入力ファイルを一つだけ指定してください";
 inline constexpr std::string_view out_Dir_Not_Folder =
@@ -148,7 +149,8 @@ inline constexpr std::string_view files_Not_Converted =
 inline constexpr std::string_view cannot_Write_Standard_Output = "標準出力に書き込めません。";
 // Standard output or error redirected where what is said there would land
 // in a drawing.
-inline constexpr std::string_view stream_Into_Input = "{stream}の書き込み先が入力ファイルです。\n{file}";
+inline constexpr std::string_view stream_Into_Input =
+    "{stream}の書き込み先が入力ファイルです。\n{file}";
 inline constexpr std::string_view stream_Into_Output =
     "{stream}の書き込み先が出力ファイルです。\n{file}";
 inline constexpr std::string_view standard_Output = "標準出力";
