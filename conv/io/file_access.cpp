@@ -34,8 +34,9 @@ std::string shown_Name(std::string_view path) {
     }
     plain = false;
     if (!point) p = start + 1;
-    for (unsigned char byte : path.substr(start, p - start)) {
+    for (char c : path.substr(start, p - start)) {
       static constexpr char hex[] = "0123456789abcdef";
+      auto byte = static_cast<unsigned char>(c);
       quoted += byte == '\n'   ? std::string("\\n")
                 : byte == '\t' ? std::string("\\t")
                                : std::string{'\\', 'x', hex[byte >> 4], hex[byte & 15]};
