@@ -1,6 +1,6 @@
-// RemovalOnSignal held for many files at once, on many threads: a signal
-// removes every file held then, and none that was let go before it, and no
-// file is made behind its back.
+// RemovalOnSignal held for many files at once, on many threads: a signal,
+// or a thread that takes the signals, removes every file held then, and none
+// that was let go before it, and no file is made behind its back.
 
 #include "conv/io/removal_on_signal.h"
 
@@ -29,6 +29,15 @@ using testing::write_File;
 
 constexpr int kThreads = 8;
 
+// ThreadSanitizer runs a signal's handler late, at a point of its own choosing
+// where the thread may since have blocked the signal: what the handler relies
+// on does not hold there. The thread that takes the signals is tested instead.
+#if defined(__SANITIZE_THREAD__)
+#define SKIP_UNDER_THREAD_SANITIZER() GTEST_SKIP() << "signal handlers run late under ThreadSanitizer"
+#else
+#define SKIP_UNDER_THREAD_SANITIZER() static_cast<void>(0)
+#endif
+
 std::string held(int i) { return "held_" + std::to_string(i); }
 std::string let_Go(int i) { return "let_go_" + std::to_string(i); }
 
@@ -56,6 +65,7 @@ bool already_There() { return true; }
 }
 
 TEST(RemovalOnSignal, RemovesEveryFileHeldOnAnyThread) {
+  SKIP_UNDER_THREAD_SANITIZER();
   TempDir dir;
   for (int i = 0; i < kThreads; ++i) write_File(dir / held(i), "held");
   for (int i = 0; i <= kThreads; ++i) write_File(dir / let_Go(i), "let go");
@@ -86,39 +96,66 @@ int in_Child(const std::function<void()>& child) {
   return status;
 }
 
-// In the child: threads make files, each held while it is there and removed
-// before it is let go, as a temporary output is, as fast as they can, until
-// a termination comes while they are at it. Nothing may be left behind:
-// neither a file made while the handler removed the others, nor one whose
-// making it interrupted.
-[[noreturn]] void make_Files_Until_Terminated(const fs::path& folder) {
-  std::atomic<int> made = 0;
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kThreads; ++i)
-    threads.emplace_back([&, i] {
-      for (int k = 0;; ++k) {
-        fs::path name = folder / ("t_" + std::to_string(i) + "_" + std::to_string(k));
-        int fd = -1;
-        RemovalOnSignal removal(name, [&] {
-          fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-          return fd >= 0;
-        });
-        if (!removal.made()) continue;
-        ::close(fd);
-        made.fetch_add(1);
-        ::unlink(name.c_str());
-      }
-    });
-  while (made.load() < 200) std::this_thread::yield();
-  ::kill(::getpid(), SIGTERM);
-  for (;;) ::pause();
-}
+// Threads make files, each held while it is there and removed before it is
+// let go, as a temporary output is, as fast as they can, until a file is
+// refused: every file is being removed. Returns once 200 are made, the
+// threads still at it.
+class FileMakers {
+ public:
+  explicit FileMakers(const fs::path& folder) {
+    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this, &folder, i] { make(folder, i); });
+    while (made_.load() < 200) std::this_thread::yield();
+  }
+  ~FileMakers() {
+    for (auto& thread : threads_) thread.join();
+  }
 
+ private:
+  void make(const fs::path& folder, int i) {
+    for (int k = 0;; ++k) {
+      fs::path name = folder / ("t_" + std::to_string(i) + "_" + std::to_string(k));
+      int fd = -1;
+      RemovalOnSignal removal(name, [&] {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        return fd >= 0;
+      });
+      if (!removal.made()) return;
+      ::close(fd);
+      made_.fetch_add(1);
+      ::unlink(name.c_str());
+    }
+  }
+
+  std::atomic<int> made_ = 0;
+  std::vector<std::thread> threads_;
+};
+
+// Nothing may be left behind: neither a file made while the others were
+// removed, nor one whose making the removal came into.
 TEST(RemovalOnSignal, NoFileIsMadeBehindTheSignalsBack) {
+  SKIP_UNDER_THREAD_SANITIZER();
   for (int round = 0; round < 20; ++round) {
     TempDir dir;
-    int status = in_Child([&] { make_Files_Until_Terminated(dir.path()); });
+    int status = in_Child([&] {
+      FileMakers makers(dir.path());
+      ::kill(::getpid(), SIGTERM);
+      for (;;) ::pause();
+    });
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    for (auto& left : fs::directory_iterator(dir.path()))
+      ADD_FAILURE() << "round " << round << " left " << left.path().filename();
+  }
+}
+
+// As zorve-cli does, on a thread of its own that waits for the signals.
+TEST(RemovalOnSignal, NoFileIsMadeBehindTheBackOfTheThreadThatRemoves) {
+  for (int round = 0; round < 20; ++round) {
+    TempDir dir;
+    int status = in_Child([&] {
+      FileMakers makers(dir.path());
+      std::thread([] { RemovalOnSignal::remove_Every_File(); }).join();
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     for (auto& left : fs::directory_iterator(dir.path()))
       ADD_FAILURE() << "round " << round << " left " << left.path().filename();
   }
