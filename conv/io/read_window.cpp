@@ -56,10 +56,14 @@ bool ReadWindow::read_More() {
 // Moves the pinned bytes to the front and grows the buffer while they and
 // `size` more do not fit.
 bool ReadWindow::make_Room(std::size_t size) {
-  std::memmove(buffer_.data(), buffer_.data() + pin_, end_ - pin_);
-  end_ -= pin_;
-  begin_ -= pin_;
-  pin_ = 0;
+  // Once at the front, a long hold stays there: moving it again for every
+  // block would copy it over itself again and again.
+  if (pin_ != 0) {
+    std::memmove(buffer_.data(), buffer_.data() + pin_, end_ - pin_);
+    end_ -= pin_;
+    begin_ -= pin_;
+    pin_ = 0;
+  }
   while (buffer_.size() - end_ < size) {
     if (buffer_.size() >= most_Kept) {
       full_ = true;
