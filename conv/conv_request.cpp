@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "conv/dxf/conv_pairs.h"
-#include "conv/dxf/drawing_format.h"
 #include "conv/dxf/edit.h"
 #include "conv/dxf/pair_cursor.h"
 #include "conv/io/byte_sink.h"
@@ -170,7 +169,12 @@ ConvResult conv_Start(const ConvFields& fields, const ConvServices& services) {
         run_Error_Message(result.error, shown_Name(fields.Input), shown_Name(fields.Oname)));
     return {ConvResult::Outcome::run_Failed, 0, result.error};
   }
-  if (result.attributes_Moved == 0) services.show_Message(unmatched_Message(result.tags));
+  if (result.attributes_Moved == 0)
+    services.show_Message(
+        result.attributes_Matched > 0
+            ? messages::filled(messages::nothing_To_Move,
+                               {{"count", std::to_string(result.attributes_Matched)}})
+            : unmatched_Message(result.tags));
   return {ConvResult::Outcome::converted, result.attributes_Moved, {}};
 }
 
@@ -184,12 +188,9 @@ TagList list_Tags(std::string_view input_Name) {
   try {
     FileSource source(input.file(), input.size());
     PairCursor cursor(source, ReadWindow::Reading::here);
-    if (RunError::Kind format = binary_Format(cursor); format != RunError::Kind::none) {
-      list.error = {format, {}, 1};
-      return list;
-    }
-    list.tags = attribute_Tags(cursor);
-    list.error = cursor.reading_Error();
+    PairsResult counted = count_Tags(cursor);
+    list.tags = std::move(counted.tags);
+    list.error = counted.error;
   } catch (const std::bad_alloc&) {
     list.error = {RunError::Kind::out_Of_Memory, {}, 0};
   } catch (const std::system_error& error) {

@@ -46,7 +46,8 @@ struct ConvResult {
 // A failed run shows one message naming the file and the reason, leaves an
 // existing output as it was and enables the button again. A run that moved
 // no attribute writes its output and then says so, naming the tags the
-// drawing's attributes carry. A run that runs out of memory fails with a
+// drawing's attributes carry, or how many carried the tag with nothing to
+// change. A run that runs out of memory fails with a
 // message. Throws only what a
 // service throws, and then only once the button is enabled again and the
 // files are closed.

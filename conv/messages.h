@@ -26,6 +26,12 @@ inline constexpr std::string_view tag_Count = "{tag}（{count}個）";
 inline constexpr std::string_view empty_Tag = "（空の属性名）";
 inline constexpr std::string_view more_Tags = "ほか{count}種類";
 inline constexpr std::string_view no_Tags = "この図面には属性がありません。";
+// A run that wrote its output, though the attributes that carried the tag
+// had nothing to change: no point, or only those of the text object a
+// multiline attribute embeds, and no height where one was given.
+inline constexpr std::string_view nothing_To_Move =
+    "属性名が一致する属性は{count}個ありましたが、移動する点も変更する高さもありませんでした。\n"
+    "（点と高さがないか、複数行属性の文字オブジェクトの中にしかありません）";
 
 // A run that failed on a file: what could not be done, the file, and why.
 inline constexpr std::string_view cannot_Open_Input =
@@ -71,9 +77,10 @@ inline constexpr std::string_view dwg_Input =
     "DWG形式のファイルは変換できません。\n{file}\n"
     "DXF形式（アスキー形式）で保存したファイルを指定してください";
 inline constexpr std::string_view attribute_Too_Large =
-    "属性が大きすぎるため変換できません。\n{file}\n{line}行目から始まる属性（{most}MBまで）";
+    "属性が大きすぎるため変換できません。\n{file}\n"
+    "{line}行目から始まる属性（属性名より前は{most}MBまで）";
 inline constexpr std::string_view line_Too_Long =
-    "1行が長すぎるため変換できません。\n{file}\n{line}行目（1行は{most}MBまで）";
+    "1行が長すぎるため変換できません。\n{file}\n{line}行目（変更する値の行は{most}MBまで）";
 inline constexpr std::string_view not_Finite =
     "変換後の数値が大きすぎるため変換できません。\n{file}\n{line}行目";
 inline constexpr std::string_view out_Of_Memory = "メモリが不足しているため変換できません。";

@@ -18,8 +18,8 @@ struct RunError {
     write_Output,
     binary_Input,         // the input is a binary DXF file
     dwg_Input,            // the input is a drawing in the binary DWG format
-    attribute_Too_Large,  // an attribute entity is larger than the input's window keeps
-    line_Too_Long,        // a line is longer than PairCursor::max_Line_Length
+    attribute_Too_Large,  // what stands before an attribute's tag is more than the window keeps
+    line_Too_Long,        // a value to change is longer than PairCursor::max_Line_Length
     not_Finite,           // a rewritten value would lie beyond a double's range
     out_Of_Memory,        // the run's buffers could not be had
     code_Page_Table,      // the system could not load a code page's table (out of files)

@@ -15,15 +15,15 @@ namespace zorve {
 // Writes an attribute's pairs as they go out: from its opening pair, at the
 // cursor, up to the next entity or the input's end, a matched attribute's
 // values changed as AttributeMoves says and the rest as read, but for the
-// line ends, which become CR LF. The cursor holds the attribute while it is
-// written and stands at the next entity afterwards.
+// line ends, which become CR LF. The cursor holds no more than a block of
+// it at a time and stands at the next entity afterwards.
 class AttributeRewrite {
  public:
   explicit AttributeRewrite(const Edit& edit);
 
   struct Written {
     bool rewritten = false;  // a value was changed
-    RunError error;          // a changed value beyond a double's range
+    RunError error;          // a changed value beyond a double's range, or too long to read
   };
   Written write(PairCursor& in, LineWriter& out, bool matched) const;
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "conv/dxf/group_pair.h"
 #include "conv/dxf/markers.h"
 
 namespace zorve {
@@ -16,6 +17,15 @@ namespace zorve {
 enum class CodeKind { entity_Start, tag, flags, other };
 
 CodeKind kind_Of(std::string_view code);
+
+// Whether an entity whose start has this value is an attribute.
+inline bool is_Attribute(std::string_view entity_Name) {
+  return markers::is(entity_Name, markers::attribute);
+}
+
+inline bool opens_Attribute(const GroupPair& pair) {
+  return kind_Of(pair.code) == CodeKind::entity_Start && is_Attribute(pair.value);
+}
 
 // Follows a drawing's pairs by the kinds of their code lines, and tells
 // where an attribute opens and which pair is its tag: its first tag pair,

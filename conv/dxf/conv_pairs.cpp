@@ -7,26 +7,26 @@
 #include "conv/dxf/attribute_rules.h"
 #include "conv/dxf/drawing_encoding.h"
 #include "conv/dxf/drawing_format.h"
-#include "conv/dxf/markers.h"
 #include "conv/dxf/pair_cursor.h"
 #include "conv/dxf/plain_stretch.h"
 #include "conv/dxf/tag_census.h"
 #include "conv/dxf/tag_matcher.h"
+#include "conv/io/byte_sink.h"
 #include "conv/io/line_writer.h"
 
 namespace zorve {
 
 namespace {
 
-bool opens_Attribute(const GroupPair& pair) {
-  return markers::is(pair.code, markers::entity_Start) &&
-         markers::is(pair.value, markers::attribute);
-}
+// What a run looks for: the attributes of the edit's tag, or none, only to
+// count the tags.
+enum class Looking { for_Tag, for_None };
 
 class PairConverter {
  public:
-  PairConverter(PairCursor& in, LineWriter& out, const Edit& edit, Stretches stretches)
-      : in_(in), out_(out), edit_(edit), rewrite_(edit), stretches_(stretches) {}
+  PairConverter(PairCursor& in, LineWriter& out, const Edit& edit, Stretches stretches,
+                Looking looking)
+      : in_(in), out_(out), edit_(edit), rewrite_(edit), stretches_(stretches), looking_(looking) {}
 
   PairsResult run() {
     if (RunError::Kind format = binary_Format(in_); format != RunError::Kind::none) {
@@ -42,6 +42,11 @@ class PairConverter {
       }
       GroupPair pair;
       PairRead read = in_.next_Pair(pair);
+      // Outside an attribute a long line opens none: it passes as read.
+      if (read == PairRead::long_Line) {
+        in_.pass_Pair(out_);
+        continue;
+      }
       if (read == PairRead::code_Only) out_.put_Line(pair.code);
       if (read != PairRead::pair) break;
       if (opens_Attribute(pair)) {
@@ -71,10 +76,14 @@ class PairConverter {
       put_Pair(pair);
       if (!open) break;
     }
-    // The end of the input, or a code line alone, is met again after.
+    // The end of the input, a code line alone or a long line is met again
+    // after.
     if (read != PairRead::pair) in_.put_Back();
     code_Page_ = encoding.code_Page();
-    tag_.emplace(edit_.tag, code_Page_);
+    if (looking_ == Looking::for_Tag)
+      tag_.emplace(edit_.tag, code_Page_);
+    else
+      tag_.emplace();
   }
 
   // Passes whole stretches of unchanged pairs; true when they stop before
@@ -92,7 +101,8 @@ class PairConverter {
   }
 
   // Whether the tag of the attribute that opens at the cursor matches,
-  // found by reading on to its tag pair and back.
+  // found by reading on to its tag pair and back. What stands before the
+  // tag is held, up to what the window keeps.
   bool tag_Matches_Ahead() {
     std::uint64_t first_Line = in_.line_Number() + 1;
     in_.hold();
@@ -102,7 +112,7 @@ class PairConverter {
     while (!matched && in_.next_Pair(pair) == PairRead::pair) {
       CodeKind kind = kind_Of(pair.code);
       AttributeState::Taken taken =
-          attribute.take(kind, kind == CodeKind::entity_Start && opens_Attribute(pair));
+          attribute.take(kind, kind == CodeKind::entity_Start && is_Attribute(pair.value));
       if (taken.step == AttributeState::Step::tag) {
         matched = tag_->matches(pair.value);
         if (!*matched && tally()) tally()->count(pair.value);
@@ -117,6 +127,7 @@ class PairConverter {
 
   void convert_Attribute(bool matched) {
     if (result_.error) return;
+    if (matched) ++result_.attributes_Matched;
     AttributeRewrite::Written written = rewrite_.write(in_, out_, matched);
     result_.error = written.error;
     if (written.rewritten) ++result_.attributes_Moved;
@@ -146,16 +157,29 @@ class PairConverter {
   const Edit& edit_;
   const AttributeRewrite rewrite_;
   const Stretches stretches_;
+  const Looking looking_;
   int code_Page_ = 0;
   std::optional<TagMatcher> tag_;
   TagTally tally_;
   PairsResult result_;
 };
 
+// Where a pass that only counts writes.
+class NoOutput final : public ByteSink {
+ public:
+  FileError write(std::string_view, std::string_view) override { return {}; }
+};
+
 }  // namespace
 
 PairsResult conv_Pairs(PairCursor& in, LineWriter& out, const Edit& edit, Stretches stretches) {
-  return PairConverter(in, out, edit, stretches).run();
+  return PairConverter(in, out, edit, stretches, Looking::for_Tag).run();
+}
+
+PairsResult count_Tags(PairCursor& in, Stretches stretches) {
+  NoOutput nowhere;
+  LineWriter out(nowhere);
+  return PairConverter(in, out, Edit{}, stretches, Looking::for_None).run();
 }
 
 }  // namespace zorve

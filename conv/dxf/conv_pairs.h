@@ -13,7 +13,8 @@ class LineWriter;
 class PairCursor;
 
 struct PairsResult {
-  std::uint64_t attributes_Moved = 0;  // matched attribute entities with a value rewritten
+  std::uint64_t attributes_Matched = 0;  // attribute entities whose tag matched
+  std::uint64_t attributes_Moved = 0;    // of those, the ones with a value rewritten
   std::uint64_t lines_Read = 0;
   RunError error;
   std::vector<TagCount> tags;  // when none moved: the tags the drawing's attributes carry
@@ -26,11 +27,18 @@ enum class Stretches { on, off };
 // Copies the whole input to the output pair by pair and, in every ATTRIB
 // entity whose tag is the edit's, moves the insertion and alignment points
 // by the edit's distances and gives it the edit's height, if one is given.
-// One pass; holds at most one attribute, up to the point where its tag is
-// known, of at most ReadWindow::most_Kept bytes; allocates nothing per line
-// once its buffers are warm, but for each new tag while no attribute has
-// moved. Flushes the output; stops at the first error.
+// One pass; holds what stands of one attribute before its tag, at most
+// ReadWindow::most_Kept bytes, and passes all else as it is read, lines
+// longer than PairCursor::max_Line_Length too, but for a value that
+// changes; allocates nothing per line once its buffers are warm, but for
+// each new tag while no attribute has moved. Flushes the output; stops at
+// the first error.
 PairsResult conv_Pairs(PairCursor& in, LineWriter& out, const Edit& edit,
                        Stretches stretches = Stretches::on);
+
+// The tags of the drawing's attributes, as conv_Pairs reads them, with how
+// many carry each (`tags`): conv_Pairs's own reading, with no tag to match
+// and nothing written.
+PairsResult count_Tags(PairCursor& in, Stretches stretches = Stretches::on);
 
 }  // namespace zorve

@@ -17,6 +17,7 @@ struct GroupPair {
 enum class PairRead {
   pair,       // both lines were read
   code_Only,  // the input ended after a code line
+  long_Line,  // a line of the pair is too long to keep: pass it as it is read
   end,        // the input ended (or the reading stopped) before a code line
 };
 

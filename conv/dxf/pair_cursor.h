@@ -11,6 +11,8 @@
 
 namespace zorve {
 
+class LineWriter;
+
 // The one position in a drawing's input: the bytes read, what is kept of
 // them, and the number of the last line taken. Pairs are taken one at a
 // time, or whole stretches of them at once; nothing else moves through the
@@ -18,8 +20,9 @@ namespace zorve {
 // may end at the input's end.
 class PairCursor {
  public:
-  // DXF lines hold a few thousand characters at most; a longer line than
-  // this stops the reading, so that memory stays bounded whatever the input.
+  // DXF lines hold a few thousand characters at most. A longer line than
+  // this is not kept but passed as it is read, where it may pass unchanged,
+  // so that memory stays bounded whatever the input.
   static constexpr std::size_t max_Line_Length = 16u << 20;
 
   PairCursor(ByteSource& source, ReadWindow::Reading reading) : window_(source, reading) {}
@@ -27,6 +30,10 @@ class PairCursor {
   // The next pair, its lines without their ends and exactly as read; they
   // stay valid until the cursor moves on. PairRead::end at the input's end,
   // and wherever the reading stopped (see reading_Error and full).
+  // PairRead::long_Line, the cursor still before the pair, where a line is
+  // longer than max_Line_Length and the cursor holds nothing, or holds with
+  // LongLines::pass: then `pair.code` is the code line if that is not the
+  // long one, else empty, and pass_Pair() takes the pair.
   PairRead next_Pair(GroupPair& pair) {
     // The pin keeps the code line in the window while the value line is read.
     if (!holding_) window_.pin();
@@ -53,12 +60,22 @@ class PairCursor {
     lines_ = lines_Before_Last_;
   }
 
+  // Writes the pair at the position to `out` as it is read, each line
+  // ended with CR LF, and moves past it; for a pair with a long line, which
+  // goes out unchanged. Lets go of what the cursor held.
+  void pass_Pair(LineWriter& out);
+
+  // How a hold takes a line longer than max_Line_Length: kept like any
+  // other, up to what the window keeps, or given back to be passed.
+  enum class LongLines { keep, pass };
+
   // Keeps every byte from the position on until release(), so that
   // back_To_Hold() can go back there. Bytes taken since are found by their
   // offset from the hold.
-  void hold() {
+  void hold(LongLines long_Lines = LongLines::keep) {
     window_.pin();
     holding_ = true;
+    keep_Long_Lines_ = long_Lines == LongLines::keep;
     lines_At_Hold_ = lines_;
   }
   void back_To_Hold() {
@@ -86,11 +103,9 @@ class PairCursor {
 
   // The number of the last line taken, from 1.
   std::uint64_t line_Number() const { return lines_; }
-  // What stopped the reading before the input's end: a line longer than
-  // max_Line_Length (its number), or a failed read (the line reached);
-  // none while neither did.
+  // What stopped the reading before the input's end: a failed read (the
+  // line reached); none while nothing did.
   RunError reading_Error() const {
-    if (overlong_Line_ != 0) return {RunError::Kind::line_Too_Long, {}, overlong_Line_};
     if (window_.error()) return {RunError::Kind::read_Input, window_.error(), lines_};
     return {};
   }
@@ -103,16 +118,27 @@ class PairCursor {
  private:
   enum class End { crlf, lf, cr, none };
 
+  // What reading a line gave: the line, none at the input's end (or where
+  // the reading stopped), or a line too long to keep.
+  enum class Line { read, none, long_Line };
+
   // The pair, line by line, wherever its lines end.
   PairRead next_Pair_Slowly(GroupPair& pair);
-  std::optional<std::string_view> next_Line(End& end);
-  // The line ends at the end of the bytes read, or beyond, or is overlong.
-  std::optional<std::string_view> next_Line_At_Edge(End& end);
+  Line next_Line(std::string_view& line, End& end);
+  // The line ends at the end of the bytes read, or beyond, or is long.
+  Line next_Line_At_Edge(std::string_view& line, End& end);
+  // Writes the line at the position to `out` as it is read; false when
+  // there was none.
+  bool pass_Line(LineWriter& out);
+  // Whether a line that long is given back rather than kept.
+  bool passes(std::size_t line_Size) const {
+    return line_Size > max_Line_Length && !(holding_ && keep_Long_Lines_);
+  }
 
   ReadWindow window_;
   std::uint64_t lines_ = 0;
-  std::uint64_t overlong_Line_ = 0;
   bool holding_ = false;
+  bool keep_Long_Lines_ = true;
   std::uint64_t lines_At_Hold_ = 0;
   std::size_t last_Pair_ = 0;  // where the pair taken last starts, from the pin
   std::uint64_t lines_Before_Last_ = 0;

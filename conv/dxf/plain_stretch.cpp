@@ -1,7 +1,6 @@
 #include "conv/dxf/plain_stretch.h"
 
 #include <bit>
-#include <cstring>
 #include <utility>
 
 #include "conv/dxf/attribute_rules.h"
@@ -158,7 +157,11 @@ class StretchScan {
       lf_Carry = c.lf >> 63;
       cr_Carry = c.cr >> 63;
     }
-    return stop(PlainStretch::Stop::bytes_End);
+    // Read pair by pair, an attribute still open is held from its opening
+    // to its tag once, where the stretch would look at it again from its
+    // opening after every read.
+    return stop(attribute_.is_Open() ? PlainStretch::Stop::pair_Reading
+                                     : PlainStretch::Stop::bytes_End);
   }
 
  private:
@@ -273,11 +276,12 @@ class StretchScan {
     return true;
   }
 
-  // Whether the value line there is ATTRIB, its end included.
+  // Whether the value line there names an attribute: a line as long as
+  // ATTRIB, ended as the stretch's lines end.
   bool is_Attribute(const char* line) const {
     std::size_t size = markers::attribute.size();
-    return std::memcmp(line, markers::attribute.data(), size) == 0 &&
-           (crlf_ ? line[size] == '\r' && line[size + 1] == '\n' : line[size] == '\n');
+    bool ends_There = crlf_ ? line[size] == '\r' && line[size + 1] == '\n' : line[size] == '\n';
+    return ends_There && zorve::is_Attribute({line, size});
   }
 
   std::string_view bytes_;

@@ -16,7 +16,8 @@ struct PlainStretch {
   enum class Stop {
     bytes_End,          // only because the bytes end: more may follow
     matched_Attribute,  // before an attribute whose tag the tag matcher matches
-    pair_Reading,       // before what the pair-by-pair reading must look at
+    pair_Reading,       // before what the pair-by-pair reading must look at, such as
+                        // an attribute whose tag lies beyond the bytes
   };
   std::size_t size = 0;            // bytes
   std::uint64_t lines = 0;         // lines in them: an even number

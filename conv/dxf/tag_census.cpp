@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "conv/dxf/attribute_rules.h"
-#include "conv/dxf/drawing_encoding.h"
-#include "conv/dxf/markers.h"
-#include "conv/dxf/pair_cursor.h"
 #include "conv/dxf/tag_display.h"
 
 namespace zorve {
@@ -21,22 +17,6 @@ std::vector<TagCount> TagTally::shown(int code_Page) const {
   std::stable_sort(tags.begin(), tags.end(),
                    [](const TagCount& a, const TagCount& b) { return a.count > b.count; });
   return tags;
-}
-
-std::vector<TagCount> attribute_Tags(PairCursor& in) {
-  DrawingEncoding encoding;
-  bool header_Open = true;
-  AttributeState attribute;
-  TagTally tally;
-  GroupPair pair;
-  while (in.next_Pair(pair) == PairRead::pair) {
-    CodeKind kind = kind_Of(pair.code);
-    bool opens = kind == CodeKind::entity_Start && markers::is(pair.value, markers::attribute);
-    // The conversion knows the encoding from the first attribute on.
-    if (header_Open) header_Open = !opens && encoding.observe(pair);
-    if (attribute.take(kind, opens).step == AttributeState::Step::tag) tally.count(pair.value);
-  }
-  return tally.shown(encoding.code_Page());
 }
 
 }  // namespace zorve

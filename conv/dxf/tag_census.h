@@ -8,8 +8,6 @@
 
 namespace zorve {
 
-class PairCursor;
-
 struct TagCount {
   std::string tag;  // as display_Tag shows it
   std::uint64_t count = 0;
@@ -44,10 +42,5 @@ class TagTally {
   std::vector<std::pair<std::string, std::uint64_t>> few_;
   std::unordered_map<std::string, std::uint64_t> many_;
 };
-
-// The tags of the ATTRIB entities from the cursor to the input's end, each
-// attribute's as the conversion reads it (its first tag pair), read pair by
-// pair; where the reading stops early, what was counted so far.
-std::vector<TagCount> attribute_Tags(PairCursor& in);
 
 }  // namespace zorve

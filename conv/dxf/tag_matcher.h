@@ -18,6 +18,8 @@ class TagMatcher {
   // `utf8_Tag` as typed; `code_Page` as DrawingEncoding gives it. A tag that
   // is not UTF-8 matches nothing.
   TagMatcher(std::string_view utf8_Tag, int code_Page);
+  // Matches no value: for a reading that only counts the tags.
+  TagMatcher() : valid_(false) {}
 
   // For a value without "\U+" or "\M+" in it, the usual one, only compares
   // bytes and allocates nothing.

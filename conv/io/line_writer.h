@@ -31,6 +31,10 @@ class LineWriter {
   // Whole lines that end as `ends` says, each put out with CR LF.
   void put_Lines(std::string_view lines, LineEnds ends);
 
+  // The beginning of a line too long to be kept, as it is: put_Line puts
+  // its last part, and its end.
+  void put_Line_Part(std::string_view part) { put_Raw(part); }
+
   // Writes out all that is put; false after any failed write.
   bool flush();
 

@@ -257,24 +257,25 @@ TEST(ConvPairs, AnAttributeLargerThanTheWindowStopsTheRun) {
   EXPECT_EQ(run.result.error.kind, RunError::Kind::attribute_Too_Large);
   EXPECT_EQ(run.result.error.line, 3u);
   EXPECT_EQ(run_Error_Message(run.result.error, "in.dxf", "out.dxf"),
-            "属性が大きすぎるため変換できません。\nin.dxf\n3行目から始まる属性（64MBまで）");
+            "属性が大きすぎるため変換できません。\nin.dxf\n"
+            "3行目から始まる属性（属性名より前は64MBまで）");
 }
 
-TEST(ConvPairs, AnOverlongLineStopsTheRun) {
+// Lines too long to keep pass as they are read, wherever they end.
+TEST(ConvPairs, ALongLinePassesAsItIsRead) {
   std::string fits(PairCursor::max_Line_Length, 'x');
   auto at_Limit = dxf({"999", fits, "  0", "EOF"});
   EXPECT_EQ(convert_Pairs(at_Limit, {"T", 0, 0, no_Height}).output, at_Limit);
 
   auto beyond = dxf({"999", "c", "999", fits + "x", "  0", "EOF"});
-  auto run = convert_Pairs(beyond, {"T", 0, 0, no_Height});
-  EXPECT_EQ(run.result.error.kind, RunError::Kind::line_Too_Long);
-  EXPECT_EQ(run.result.error.line, 4u);
-  EXPECT_EQ(run_Error_Message(run.result.error, "in.dxf", "out.dxf"),
-            "1行が長すぎるため変換できません。\nin.dxf\n4行目（1行は16MBまで）");
+  EXPECT_EQ(convert_Pairs(beyond, {"T", 0, 0, no_Height}).output, beyond);
 
-  auto last_Line = "  0\r\n" + fits + "x";
-  EXPECT_EQ(convert_Pairs(last_Line, {"T", 0, 0, no_Height}).result.error.kind,
-            RunError::Kind::line_Too_Long);
+  // The last line, without its end, gets one; a CR alone ends a line.
+  auto last_Line = convert_Pairs("  0\n" + fits + "x", {"T", 0, 0, no_Height});
+  EXPECT_FALSE(last_Line.result.error);
+  EXPECT_EQ(last_Line.output, "  0\r\n" + fits + "x\r\n");
+  auto cr_Ends = convert_Pairs("999\r" + fits + "x\r  0\rEOF", {"T", 0, 0, no_Height});
+  EXPECT_EQ(cr_Ends.output, dxf({"999", fits + "x", "  0", "EOF"}));
 }
 
 TEST(ConvPairs, BytesPassThroughUninterpreted) {

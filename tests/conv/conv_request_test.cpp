@@ -172,6 +172,29 @@ TEST(ConvStart, NamesTheDrawingsTagsWhenNoneMatched) {
   }
 }
 
+// Attributes of the tag with no point to move and no height to change write
+// the drawing unchanged, and say so rather than that none matched; the tag
+// stays in the drawing's list.
+TEST(ConvStart, SaysWhenTheAttributesOfTheTagHadNothingToChange) {
+  std::string embedded_Points_Only = dxf({"  0", "ATTRIB", "  2", "T", " 70", "     0", "101",
+                                          "Embedded Object", " 10", "1", " 20", "2", " 11", "1"});
+  std::string no_Point = dxf({"  0", "ATTRIB", " 40", "2.5", "  2", "T", " 70", "     0"});
+  Request request;
+  write_File(request.dir / "in.dxf", embedded_Points_Only + no_Point + dxf({"  0", "EOF"}));
+  request.fields.X = "5";
+  EXPECT_EQ(request.start().attributes_Moved, 0u);
+  EXPECT_EQ(read_File(request.dir / "out.dxf"), read_File(request.dir / "in.dxf"));
+  EXPECT_EQ(
+      request.recorded.messages,
+      std::vector<std::string>{
+          "属性名が一致する属性は2個ありましたが、移動する点も変更する高さもありませんでした。\n"
+          "（点と高さがないか、複数行属性の文字オブジェクトの中にしかありません）"});
+  TagList list = list_Tags(request.fields.Input);
+  ASSERT_EQ(list.tags.size(), 1u);
+  EXPECT_EQ(list.tags[0].tag, "T");
+  EXPECT_EQ(list.tags[0].count, 2u);
+}
+
 TEST(ListTags, GivesEveryTagOrWhyItCannot) {
   Request request;
   TagList list = list_Tags(request.fields.Input);
