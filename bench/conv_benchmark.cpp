@@ -8,7 +8,8 @@
 //                one: against "cat in > tmp; sync tmp; mv tmp copy"
 //
 // Matches: "dense", an attribute of the tag in about 130 lines, as in a
-// drawing full of title blocks; "none", a tag that matches nothing.
+// drawing full of title blocks; "none", a tag that matches nothing. The
+// held attribute: one attribute with 48 MB before its tag.
 // Processors: the first 1 or 2 of the machine, or all (0), as a busy
 // machine leaves a program few.
 //
@@ -108,26 +109,17 @@ class Processors {
   cpu_set_t all_;
 };
 
-void BM_Conversion(benchmark::State& state) {
-  std::uint64_t megabytes = static_cast<std::uint64_t>(state.range(0));
-  bool crlf = state.range(1) != 0;
-  bool dense = state.range(2) != 0;
-  bool memory = state.range(3) != 0;
-  fs::path input =
-      folder(false) / ("in-" + std::to_string(megabytes) + (crlf ? "-crlf" : "-lf") + ".dxf");
-  if (!fs::exists(input)) write_Drawing(input, megabytes << 20, crlf ? "\r\n" : "\n");
+// Converts and copies `input` in turns and sets the counters.
+void against_Copy(benchmark::State& state, const fs::path& input, std::string_view tag, bool memory,
+                  long processor_Count) {
   double size = static_cast<double>(fs::file_size(input));
   fs::path out = folder(memory);
   copy_File(input, out / "warm.dxf", false);  // the input is in the page cache now
 
-  ConvFields fields{input.string(),
-                    (out / "out.dxf").string(),
-                    dense ? "DWGNO" : "NOTHING",
-                    "12.5",
-                    "-7.25",
-                    "3"};
+  ConvFields fields{
+      input.string(), (out / "out.dxf").string(), std::string(tag), "12.5", "-7.25", "3"};
   ConvServices services{[](std::string_view) {}, [](bool) {}};
-  Processors processors(state.range(4));
+  Processors processors(processor_Count);
   Spent convert, copy;
   for (auto _ : state) {
     Spent converted = spent_On([&] { conv_Start(fields, services); });
@@ -146,9 +138,36 @@ void BM_Conversion(benchmark::State& state) {
   state.counters["cpu"] = convert.processor / copy.processor;
 }
 
+void BM_Conversion(benchmark::State& state) {
+  std::uint64_t megabytes = static_cast<std::uint64_t>(state.range(0));
+  bool crlf = state.range(1) != 0;
+  bool dense = state.range(2) != 0;
+  fs::path input =
+      folder(false) / ("in-" + std::to_string(megabytes) + (crlf ? "-crlf" : "-lf") + ".dxf");
+  if (!fs::exists(input)) write_Drawing(input, megabytes << 20, crlf ? "\r\n" : "\n");
+  against_Copy(state, input, dense ? "DWGNO" : "NOTHING", state.range(3) != 0, state.range(4));
+}
+
+// One attribute with 48 MB before its tag, held until the tag decides.
+void BM_HeldAttribute(benchmark::State& state) {
+  bool matched = state.range(0) != 0;
+  fs::path input = folder(false) / "held-48-crlf.dxf";
+  if (!fs::exists(input)) write_Held_Attribute(input, 48 << 20, "\r\n");
+  against_Copy(state, input, matched ? "DWGNO" : "NOTHING", true, state.range(1));
+}
+
 BENCHMARK(BM_Conversion)
     ->ArgNames({"MB", "crlf", "dense", "memory", "processors"})
     ->ArgsProduct({{64, 512}, {1, 0}, {0, 1}, {1, 0}, {1, 2, 0}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_HeldAttribute)
+    ->ArgNames({"matched", "processors"})
+    ->ArgsProduct({{1, 0}, {1, 0}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -140,4 +140,23 @@ void write_Drawing(const std::filesystem::path& path, std::uint64_t bytes, std::
   out << d.text();
 }
 
+void write_Held_Attribute(const std::filesystem::path& path, std::uint64_t bytes_Before_Tag,
+                          std::string_view eol) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  DrawingText d(eol);
+  header(d);
+  entity_Start(d, "ATTRIB", "AcDbText");
+  d.point(10, 10, 5);
+  d.pair(40, 2.5);
+  d.pair(100, "AcDbAttribute");
+  DrawingText data(eol);
+  data.pair(1000, std::string(50, 'x'));
+  while (d.text().size() < bytes_Before_Tag) d.text() += data.text();
+  d.pair(2, kTags[1]);
+  d.pair(70, "     0");
+  d.pair(0, "ENDSEC");
+  d.pair(0, "EOF");
+  out << d.text();
+}
+
 }  // namespace zorve::bench

@@ -13,4 +13,10 @@ namespace zorve::bench {
 // `eol`.
 void write_Drawing(const std::filesystem::path& path, std::uint64_t bytes, std::string_view eol);
 
+// Writes a drawing of one attribute, of the tag "DWGNO", whose tag comes
+// after about `bytes_Before_Tag` bytes of extended data, each a line of 50
+// characters: the conversion holds all of it until the tag decides.
+void write_Held_Attribute(const std::filesystem::path& path, std::uint64_t bytes_Before_Tag,
+                          std::string_view eol);
+
 }  // namespace zorve::bench

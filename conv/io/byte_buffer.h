@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
-#include <memory>
+#include <cstdlib>
+#include <new>
+#include <utility>
 
 namespace zorve {
 
@@ -12,24 +13,35 @@ namespace zorve {
 class ByteBuffer {
  public:
   explicit ByteBuffer(std::size_t size)
-      : bytes_(std::make_unique_for_overwrite<char[]>(size)), size_(size) {}
+      : bytes_(static_cast<char*>(std::malloc(size))), size_(size) {
+    if (bytes_ == nullptr) throw std::bad_alloc();
+  }
+  ~ByteBuffer() { std::free(bytes_); }
+  ByteBuffer(ByteBuffer&& other) noexcept
+      : bytes_(std::exchange(other.bytes_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+  ByteBuffer& operator=(ByteBuffer&& other) noexcept {
+    std::swap(bytes_, other.bytes_);
+    std::swap(size_, other.size_);
+    return *this;
+  }
 
-  char* data() { return bytes_.get(); }
-  const char* data() const { return bytes_.get(); }
+  char* data() { return bytes_; }
+  const char* data() const { return bytes_; }
   std::size_t size() const { return size_; }
   char& operator[](std::size_t i) { return bytes_[i]; }
 
-  // Doubles the size, keeping the first `kept` bytes.
-  void grow(std::size_t kept) {
-    auto larger = std::make_unique_for_overwrite<char[]>(2 * size_);
-    std::memcpy(larger.get(), bytes_.get(), kept);
-    bytes_ = std::move(larger);
+  // Doubles the size, keeping the bytes. A large block grows where it is
+  // mapped, without a copy, its pages touched once.
+  void grow() {
+    void* larger = std::realloc(bytes_, 2 * size_);
+    if (larger == nullptr) throw std::bad_alloc();  // the buffer keeps the old block
+    bytes_ = static_cast<char*>(larger);
     size_ *= 2;
   }
 
  private:
-  std::unique_ptr<char[]> bytes_;
-  std::size_t size_;
+  char* bytes_ = nullptr;
+  std::size_t size_ = 0;
 };
 
 }  // namespace zorve

@@ -69,7 +69,7 @@ bool ReadWindow::make_Room(std::size_t size) {
       full_ = true;
       return false;
     }
-    buffer_.grow(end_);
+    buffer_.grow();
   }
   return true;
 }
