@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -67,7 +66,7 @@ class PartsSource final : public ByteSource {
   explicit PartsSource(const Parts& parts) : reader_(parts) {}
   Transfer read_Some(char* into, std::size_t size) override {
     std::string_view bytes = reader_.next(size);
-    std::memcpy(into, bytes.data(), bytes.size());
+    bytes.copy(into, bytes.size());
     return {bytes.size(), {}};
   }
 
