@@ -184,7 +184,7 @@ TagList list_Tags(std::string_view input_Name) {
   try {
     FileSource source(input.file(), input.size());
     PairCursor cursor(source, ReadWindow::Reading::here);
-    if (RunError::Kind format = binary_Format(cursor); format != RunError::Kind::none) {
+    if (RunError::Kind format = drawing_Format_Error(cursor); format != RunError::Kind::none) {
       list.error = {format, {}, 1};
       return list;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <regex>
 
 #include "conv/dxf/drawing_encoding.h"
 #include "conv/dxf/markers.h"
@@ -128,6 +129,15 @@ ExpectedRun expected_Run(std::string_view input, const Edit& edit) {
       std::all_of(version.begin() + 2, version.end(),
                   [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) {
     refused.error = {RunError::Kind::dwg_Input, {}, 1};
+    return refused;
+  }
+  // Any other file is a drawing when its first line, after a UTF-8 byte
+  // order mark, is an integer: its first group code.
+  std::string_view text = input.substr(input.starts_with(markers::utf8_Byte_Order_Mark) ? 3 : 0);
+  std::vector<std::string_view> lines = split_Lines(text);
+  static const std::regex group_Code("[ \t]*[+-]?[0-9]+[ \t]*");
+  if (!text.empty() && !std::regex_match(lines[0].begin(), lines[0].end(), group_Code)) {
+    refused.error = {RunError::Kind::not_Dxf_Input, {}, 1};
     return refused;
   }
   return Model(input, edit).run();
