@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <regex>
 
 #include "conv/dxf/drawing_encoding.h"
 #include "conv/dxf/markers.h"
@@ -26,6 +25,14 @@ std::vector<std::string_view> split_Lines(std::string_view bytes) {
   }
   if (start < bytes.size()) lines.push_back(bytes.substr(start));
   return lines;
+}
+
+// An integer, with blanks or tabs around it.
+bool is_Integer(std::string_view line) {
+  line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+  line.remove_suffix(line.size() - (line.find_last_not_of(" \t") + 1));
+  if (line.starts_with('+') || line.starts_with('-')) line.remove_prefix(1);
+  return !line.empty() && line.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 class Model {
@@ -134,9 +141,7 @@ ExpectedRun expected_Run(std::string_view input, const Edit& edit) {
   // Any other file is a drawing when its first line, after a UTF-8 byte
   // order mark, is an integer: its first group code.
   std::string_view text = input.substr(input.starts_with(markers::utf8_Byte_Order_Mark) ? 3 : 0);
-  std::vector<std::string_view> lines = split_Lines(text);
-  static const std::regex group_Code("[ \t]*[+-]?[0-9]+[ \t]*");
-  if (!text.empty() && !std::regex_match(lines[0].begin(), lines[0].end(), group_Code)) {
+  if (!text.empty() && !is_Integer(split_Lines(text)[0])) {
     refused.error = {RunError::Kind::not_Dxf_Input, {}, 1};
     return refused;
   }
