@@ -76,6 +76,9 @@ inline constexpr std::string_view binary_Input =
 inline constexpr std::string_view dwg_Input =
     "DWG形式のファイルは変換できません。\n{file}\n"
     "DXF形式（アスキー形式）で保存したファイルを指定してください";
+inline constexpr std::string_view not_Dxf_Input =
+    "DXF形式のファイルではないため変換できません。\n{file}\n"
+    "1行目がグループコード（0 などの整数）のDXFファイル（アスキー形式）を指定してください";
 inline constexpr std::string_view attribute_Too_Large =
     "属性が大きすぎるため変換できません。\n{file}\n"
     "{line}行目から始まる属性（属性名より前は{most}MBまで）";

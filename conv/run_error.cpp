@@ -85,6 +85,8 @@ std::string run_Error_Message(const RunError& error, std::string_view input,
       return in_Content(messages::binary_Input, 0);
     case RunError::Kind::dwg_Input:
       return in_Content(messages::dwg_Input, 0);
+    case RunError::Kind::not_Dxf_Input:
+      return in_Content(messages::not_Dxf_Input, 0);
     case RunError::Kind::attribute_Too_Large:
       return in_Content(messages::attribute_Too_Large, ReadWindow::most_Kept >> 20);
     case RunError::Kind::line_Too_Long:

@@ -18,6 +18,7 @@ struct RunError {
     write_Output,
     binary_Input,         // the input is a binary DXF file
     dwg_Input,            // the input is a drawing in the binary DWG format
+    not_Dxf_Input,        // the input's first line is no group code: it is no DXF file
     attribute_Too_Large,  // what stands before an attribute's tag is more than the window keeps
     line_Too_Long,        // a value to change is longer than PairCursor::max_Line_Length
     not_Finite,           // a rewritten value would lie beyond a double's range

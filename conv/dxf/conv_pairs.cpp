@@ -29,7 +29,7 @@ class PairConverter {
       : in_(in), out_(out), edit_(edit), rewrite_(edit), stretches_(stretches), looking_(looking) {}
 
   PairsResult run() {
-    if (RunError::Kind format = binary_Format(in_); format != RunError::Kind::none) {
+    if (RunError::Kind format = drawing_Format_Error(in_); format != RunError::Kind::none) {
       result_.error = {format, {}, 1};
       return result_;
     }

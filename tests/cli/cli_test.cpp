@@ -292,6 +292,22 @@ TEST(Cli, AnswersEachRequestWithItsStatusAndTexts) {
   }
 }
 
+// A file that is no drawing, chosen by mistake, is refused by name, and no
+// output is left.
+TEST(Cli, RefusesAFileThatIsNoDrawing) {
+  TempDir dir;
+  write_File(dir / "setup.exe", std::string("MZ\x90\0\x03\0\0\0\x04\0\0\0\xff\xff\0\0", 16));
+  std::string input = (dir / "setup.exe").string();
+  auto done = run_Cli(dir, {"--tag", "NAME", input, (dir / "out.dxf").string()});
+  EXPECT_EQ(done.status, 2);
+  std::string headline = "DXF形式のファイルではないため変換できません。";
+  std::string advice = "1行目がグループコード（0 などの整数）のDXFファイル（アスキー形式）";
+  EXPECT_EQ(done.error_Output, "zorve-cli: " + input + ": " + headline + "\n  " + input + "\n  " +
+                                   advice + "を指定してください\n");
+  EXPECT_EQ(done.output, "");
+  EXPECT_FALSE(fs::exists(dir / "out.dxf"));
+}
+
 // No slip of the command line writes over a file: an unknown option is
 // refused by name, never taken for a file, though a file of that name is
 // there; -j does not make two files one batch's input and output.

@@ -206,6 +206,8 @@ TEST(ListTags, GivesEveryTagOrWhyItCannot) {
             RunError::Kind::open_Input);
   write_File(request.dir / "in.dxf", "AC1032\0\0\0");
   EXPECT_EQ(list_Tags(request.fields.Input).error.kind, RunError::Kind::dwg_Input);
+  write_File(request.dir / "in.dxf", "Hello\r\n");
+  EXPECT_EQ(list_Tags(request.fields.Input).error.kind, RunError::Kind::not_Dxf_Input);
 }
 
 // The output named as the input in another spelling; {long form} and
@@ -377,8 +379,9 @@ TEST(ConvStart, RefusesAnOutputWithOtherNames) {
 }
 
 // A binary DXF file, or a DWG file chosen by mistake, is no text: copied
-// line by line it would be corrupted.
-TEST(ConvStart, RefusesABinaryDrawing) {
+// line by line it would be corrupted. Nor is any other file that is no DXF
+// file converted.
+TEST(ConvStart, RefusesWhatIsNoAsciiDrawing) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -390,6 +393,8 @@ TEST(ConvStart, RefusesABinaryDrawing) {
        "DWG形式のファイルは変換できません。"},
       {"DWG of R12", std::string("AC1009\x01\0\r\n\0\0\x03", 13),
        "DWG形式のファイルは変換できません。"},
+      {"a Windows program", std::string("MZ\x90\0\x03\0\0\0", 8),
+       "DXF形式のファイルではないため変換できません。"},
   };
   for (const Case& c : cases) {
     Request request;

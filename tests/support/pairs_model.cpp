@@ -27,6 +27,14 @@ std::vector<std::string_view> split_Lines(std::string_view bytes) {
   return lines;
 }
 
+// An integer, with blanks or tabs around it.
+bool is_Integer(std::string_view line) {
+  line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+  line.remove_suffix(line.size() - (line.find_last_not_of(" \t") + 1));
+  if (line.starts_with('+') || line.starts_with('-')) line.remove_prefix(1);
+  return !line.empty() && line.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 class Model {
  public:
   Model(std::string_view input, const Edit& edit)
@@ -128,6 +136,13 @@ ExpectedRun expected_Run(std::string_view input, const Edit& edit) {
       std::all_of(version.begin() + 2, version.end(),
                   [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) {
     refused.error = {RunError::Kind::dwg_Input, {}, 1};
+    return refused;
+  }
+  // Any other file is a drawing when its first line, after a UTF-8 byte
+  // order mark, is an integer: its first group code.
+  std::string_view text = input.substr(input.starts_with(markers::utf8_Byte_Order_Mark) ? 3 : 0);
+  if (!text.empty() && !is_Integer(split_Lines(text)[0])) {
+    refused.error = {RunError::Kind::not_Dxf_Input, {}, 1};
     return refused;
   }
   return Model(input, edit).run();

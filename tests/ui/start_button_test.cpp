@@ -326,12 +326,24 @@ class StartButtonTest : public QObject {
     QTRY_VERIFY(!window.form.isVisible());  // closed as asked, once the run was over
   }
 
-  // A run that stops after it began: its message comes with the button on
-  // again and without the wait cursor, and no output is left.
-  void failedRunShowsItsMessage() {
-    QTemporaryDir dir;
+  // A run that stops after it began, or a file refused as no drawing: its
+  // message, naming the file, comes with the button on again and without
+  // the wait cursor, and no output is left.
+  void failedRunShowsItsMessage_data() {
+    QTest::addColumn<QByteArray>("drawing");
+    QTest::addColumn<QString>("headline");
     // The empty tag typed matches the empty tag there; its point has no value.
-    write_File(dir.filePath("in.dxf"), "  0\nATTRIB\n  2\n\n 10\n1E400\n 70\n     0\n  0\nEOF\n");
+    QTest::newRow("a value beyond a double")
+        << QByteArray("  0\nATTRIB\n  2\n\n 10\n1E400\n 70\n     0\n  0\nEOF\n")
+        << "変換後の数値が大きすぎるため変換できません。";
+    QTest::newRow("a program") << QByteArray("MZ\x90\0\x03\0\0\0", 8)
+                               << "DXF形式のファイルではないため変換できません。";
+  }
+  void failedRunShowsItsMessage() {
+    QFETCH(QByteArray, drawing);
+    QFETCH(QString, headline);
+    QTemporaryDir dir;
+    write_File(dir.filePath("in.dxf"), drawing);
 
     Window window;
     StateLog log(window.cmd_Trn);
@@ -340,7 +352,7 @@ class StartButtonTest : public QObject {
     window.start();
 
     QCOMPARE(window.shown.size(), std::size_t{1});
-    QVERIFY(window.shown[0].text.startsWith("変換後の数値が大きすぎるため変換できません。"));
+    QVERIFY(window.shown[0].text.startsWith(headline + "\n" + dir.filePath("in.dxf") + "\n"));
     QVERIFY(window.shown[0].start_Enabled);
     QVERIFY(!window.shown[0].wait_Cursor);
     QCOMPARE(log.changes.size(), std::size_t{2});

@@ -131,6 +131,27 @@ TEST(Form1Window, ARunThatMovesNothingSaysSo) {
   EXPECT_EQ(testing::read_File(dir / "out.dxf"), drawing);
 }
 
+// A file that is no drawing, chosen by mistake, is refused by name, and no
+// output is written.
+TEST(Form1Window, RefusesAFileThatIsNoDrawing) {
+  testing::TempDir dir;
+  fs::path input = dir / "setup.exe";
+  testing::write_File(input, std::string("MZ\x90\0\x03\0\0\0", 8));
+  Window window;
+  window.type("txt_Input", input.native());
+  window.type("txt_Oname", (dir / "out.dxf").native());
+  window.type("txt_Attname", L"NAME");
+  window.click("cmd_Trn");
+  auto shown = testing::take_Message_Box(window.form);
+  ASSERT_TRUE(shown);
+  // Its headline, then the file as typed.
+  std::string_view message = messages::not_Dxf_Input;
+  std::wstring headline = wide(message.substr(0, message.find('\n')));
+  EXPECT_TRUE(shown->text.starts_with(headline + L"\n" + input.native() + L"\n"))
+      << testing::utf8(shown->text);
+  EXPECT_FALSE(fs::exists(dir / "out.dxf"));
+}
+
 // The system's own dialogs, through one file name: a cancelled one changes
 // nothing, a chosen name fills its box and is what the other proposes, and
 // Save As asks before an existing file is chosen.
