@@ -35,7 +35,9 @@ struct TagEscape {
 TagEscape tag_Escape_At(std::string_view value, std::size_t p);
 
 // The character an escape stands for; nothing where a \M+ escape's bytes are
-// no character of its code page, or a control character.
+// no character of its code page, or a control character. The first \M+
+// escape of a code page reads its table (CodePageTable), which throws
+// std::system_error where the system cannot load it.
 std::optional<char32_t> escaped_Character(const TagEscape& escape);
 
 // Every escape takes at least so many bytes ("\U+56F3").

@@ -26,9 +26,6 @@ std::string usual_Spelling(const TagUnit& unit, const std::vector<std::string>& 
 }  // namespace
 
 TagMatcher::TagMatcher(std::string_view utf8_Tag, int code_Page) : code_Page_(code_Page) {
-  // Escapes name these code pages: their tables are read now, not during a
-  // conversion.
-  for (int page : double_Byte_Escape_Pages) CodePageTable::of(page);
   for (std::size_t p = 0; p < utf8_Tag.size();) {
     TagUnit unit = typed_Unit_At(utf8_Tag, p);
     if (unit.size == 0) {
