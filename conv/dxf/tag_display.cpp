@@ -1,9 +1,7 @@
 #include "conv/dxf/tag_display.h"
 
-#include <optional>
+#include <vector>
 
-#include "conv/dxf/drawing_encoding.h"
-#include "conv/dxf/tag_encoding.h"
 #include "conv/dxf/tag_escapes.h"
 #include "conv/utf8.h"
 
@@ -11,61 +9,53 @@ namespace zorve {
 
 namespace {
 
-// One character read from a tag value.
-struct Read {
-  char32_t point;
-  std::size_t size;  // the bytes of the value it takes
-};
+// The longest text after a backslash that an escape takes ("U+D842\U+DFB7").
+constexpr std::size_t longest_Escape_Tail = 13;
 
-// The code point of a text that is one character.
-std::optional<char32_t> single_Code_Point(const std::optional<std::string>& utf8) {
-  std::size_t p = 0;
-  std::optional<char32_t> point = utf8 && !utf8->empty() ? next_Code_Point(*utf8, p) : std::nullopt;
-  if (!point || p != utf8->size()) return std::nullopt;
-  return point;
+// The unit as a typed tag spells it, before the text after it is known.
+std::string typed_Spelling(const TagUnit& unit) {
+  if (unit.is_Byte) return byte_Spelling(static_cast<unsigned char>(unit.code_Point));
+  if (unit.code_Point < 0x20) return {'^', static_cast<char>(unit.code_Point + '@')};
+  std::string text;
+  append_Utf8(text, unit.code_Point);
+  return text;
 }
 
-// The character an escape at value[p] stands for.
-std::optional<Read> escaped_Character(std::string_view value, std::size_t p) {
-  TagEscape escape = tag_Escape_At(value, p);
-  if (escape.size == 0) return std::nullopt;
-  if (escape.code_Page == 0) return Read{escape.code_Point, escape.size};
-  const char bytes[] = {static_cast<char>(escape.double_Byte >> 8),
-                        static_cast<char>(escape.double_Byte & 0xFF)};
-  std::optional<char32_t> point =
-      single_Code_Point(decode_Code_Page(std::string_view(bytes, 2), escape.code_Page));
-  if (!point) return std::nullopt;
-  return Read{*point, escape.size};
-}
-
-// The character of the code page at value[p]. Every code page a drawing may
-// name holds ASCII as ASCII, and none takes more than two bytes for a
-// character.
-std::optional<Read> code_Page_Character(std::string_view value, std::size_t p, int code_Page) {
-  if (code_Page == utf8_Code_Page) {
-    std::size_t end = p;
-    std::optional<char32_t> point = next_Code_Point(value, end);
-    if (!point) return std::nullopt;
-    return Read{*point, end - p};
+// The spelling of a unit with `next` shown after it: a caret or a backslash
+// that would read as the start of a longer spelling with it is spelled
+// apart ("^ ", "\U+005C").
+std::string guarded_Spelling(const std::string& spelled, std::string_view next) {
+  if (spelled == "^") {
+    char after = next.empty() ? '\0' : next.front();
+    bool pairs = (after >= '@' && after <= '_') || after == ' ' || after == '<';
+    return pairs ? "^ " : spelled;
   }
-  if (static_cast<unsigned char>(value[p]) < 0x80) return Read{static_cast<char32_t>(value[p]), 1};
-  for (std::size_t size = 1; size <= 2 && p + size <= value.size(); ++size)
-    if (std::optional<char32_t> point =
-            single_Code_Point(decode_Code_Page(value.substr(p, size), code_Page)))
-      return Read{*point, size};
-  return std::nullopt;
+  if (spelled == "\\") {
+    std::string text = "\\" + std::string(next);
+    TagEscape escape = tag_Escape_At(text, 0);
+    if (escape.size > 0 && escaped_Character(escape)) return "\\U+005C";
+  }
+  return spelled;
 }
 
 }  // namespace
 
 std::string display_Tag(std::string_view value, int code_Page) {
-  std::string shown;
+  std::vector<std::string> pieces;
   for (std::size_t p = 0; p < value.size();) {
-    std::optional<Read> read = escaped_Character(value, p);
-    if (!read) read = code_Page_Character(value, p, code_Page);
-    append_Utf8(shown, read && !is_Control(read->point) ? read->point : U'\uFFFD');
-    p += read ? read->size : 1;
+    TagUnit unit = value_Unit_At(value, p, code_Page);
+    pieces.push_back(typed_Spelling(unit));
+    p += unit.size;
   }
+  // From the end, so that the text after each piece is as shown.
+  for (std::size_t i = pieces.size(); i-- > 0;) {
+    std::string next;
+    for (std::size_t j = i + 1; j < pieces.size() && next.size() < longest_Escape_Tail; ++j)
+      next += pieces[j];
+    pieces[i] = guarded_Spelling(pieces[i], next);
+  }
+  std::string shown;
+  for (const std::string& piece : pieces) shown += piece;
   return shown;
 }
 

@@ -6,13 +6,13 @@
 namespace zorve {
 
 // A tag value as the drawing holds it, in UTF-8 for a message box or a
-// terminal: the bytes of its code page (`code_Page` as DrawingEncoding gives
-// it, utf8_Code_Page for a UTF-8 drawing) as their characters, and each
-// escape (tag_escapes.h) as the character it stands for, so that the text
-// shown, typed as the tag, matches the value. A byte that is no character of
-// the code page, and a control character, show as U+FFFD (the replacement
-// character "�"): visible, and harmless on a terminal. An escape that stands
-// for nothing shows as the text it is.
+// terminal, spelled so that typed as the tag it matches the value and the
+// values that read as the same units (tag_escapes.h), and no other: each
+// character of the code page (`code_Page` as DrawingEncoding gives it,
+// utf8_Code_Page for a UTF-8 drawing) and each escape as the character it
+// stands for; a control character as DXF writes it ("^I"); a byte that is
+// no character as "^<81>". A caret or a backslash that would begin one of
+// these with the text after it shows as "^ " or "\U+005C".
 std::string display_Tag(std::string_view value, int code_Page);
 
 }  // namespace zorve

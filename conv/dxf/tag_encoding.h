@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorve {
 
@@ -22,5 +25,40 @@ std::optional<std::string> encode_Code_Page(std::string_view utf8, int code_page
 // trail byte). Each character of the code page gives the character its table
 // names: a letter and the tone mark after it (cp1258) stay two characters.
 std::optional<std::string> decode_Code_Page(std::string_view bytes, int code_page);
+
+// One character read from text in a code page.
+struct CodePageCharacter {
+  char32_t code_Point;
+  std::size_t size;  // the bytes its code takes
+};
+
+// What each code of a Windows code page stands for, read once from the
+// system's own conversion (decode_Code_Page) and kept for the rest of the
+// process. Every such code page takes one or two bytes for a character, and
+// some have several codes for one: cp932 has NEC's and IBM's extensions
+// both (髙 is FB FC and ED E0), cp950 two of some box drawings.
+class CodePageTable {
+ public:
+  // The table of a code page (not 65001), read on first use.
+  static const CodePageTable& of(int code_page);
+
+  // The character whose code begins at text[p], or nothing when the bytes
+  // there begin none (a byte the code page leaves undefined, a lead byte
+  // without its trail byte). A code that stands for several characters
+  // stands for none here.
+  std::optional<CodePageCharacter> character_At(std::string_view text, std::size_t p) const;
+
+  // Every code of a character, or none when the code page cannot hold it.
+  std::vector<std::string> codes_Of(char32_t code_Point) const;
+
+ private:
+  explicit CodePageTable(int code_page);
+
+  static constexpr char32_t none = 0xFFFFFFFF;
+  std::vector<char32_t> single_;  // by the byte
+  std::vector<char32_t> double_;  // by both bytes, the lead byte high
+  // Each character with its codes, one or two bytes long.
+  std::vector<std::pair<char32_t, std::uint16_t>> codes_;  // sorted
+};
 
 }  // namespace zorve

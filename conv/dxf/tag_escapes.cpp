@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "conv/dxf/drawing_encoding.h"
+#include "conv/dxf/tag_encoding.h"
 #include "conv/utf8.h"
 
 namespace zorve {
@@ -47,6 +49,21 @@ TagEscape double_Byte_Escape(std::string_view text) {
   return {8, 0, double_Byte_Escape_Pages[text[3] - '1'], static_cast<std::uint16_t>(*bytes)};
 }
 
+// The escape at text[p], as the character it stands for.
+std::optional<TagUnit> escape_Unit(std::string_view text, std::size_t p) {
+  TagEscape escape = tag_Escape_At(text, p);
+  std::optional<char32_t> point = escape.size > 0 ? escaped_Character(escape) : std::nullopt;
+  if (!point) return std::nullopt;
+  return TagUnit{*point, false, escape.size};
+}
+
+// The caret at text[p] and what may follow it.
+TagUnit caret_Unit(std::string_view text, std::size_t p) {
+  char next = p + 1 < text.size() ? text[p + 1] : '\0';
+  if (next >= '@' && next <= '_') return {static_cast<char32_t>(next - '@'), false, 2};
+  return {U'^', false, next == ' ' ? 2u : 1u};
+}
+
 }  // namespace
 
 TagEscape tag_Escape_At(std::string_view value, std::size_t p) {
@@ -54,6 +71,52 @@ TagEscape tag_Escape_At(std::string_view value, std::size_t p) {
   if (text.starts_with("\\U+")) return code_Point_Escape(text);
   if (text.starts_with("\\M+")) return double_Byte_Escape(text);
   return {};
+}
+
+std::optional<char32_t> escaped_Character(const TagEscape& escape) {
+  if (escape.code_Page == 0) return escape.code_Point;
+  const char bytes[] = {static_cast<char>(escape.double_Byte >> 8),
+                        static_cast<char>(escape.double_Byte & 0xFF)};
+  std::optional<CodePageCharacter> read =
+      CodePageTable::of(escape.code_Page).character_At(std::string_view(bytes, 2), 0);
+  if (!read || read->size != 2 || is_Control(read->code_Point)) return std::nullopt;
+  return read->code_Point;
+}
+
+TagUnit value_Unit_At(std::string_view value, std::size_t p, int code_Page) {
+  if (value[p] == '\\')
+    if (std::optional<TagUnit> escaped = escape_Unit(value, p)) return *escaped;
+  if (value[p] == '^') return caret_Unit(value, p);
+  std::optional<CodePageCharacter> read;
+  if (code_Page == utf8_Code_Page) {
+    std::size_t end = p;
+    if (std::optional<char32_t> point = next_Code_Point(value, end)) read = {*point, end - p};
+  } else {
+    read = CodePageTable::of(code_Page).character_At(value, p);
+  }
+  if (!read || (is_Control(read->code_Point) && read->code_Point >= 0x20))
+    return {static_cast<unsigned char>(value[p]), true, 1};
+  return {read->code_Point, false, read->size};
+}
+
+TagUnit typed_Unit_At(std::string_view typed, std::size_t p) {
+  if (typed[p] == '\\')
+    if (std::optional<TagUnit> escaped = escape_Unit(typed, p)) return *escaped;
+  if (typed[p] == '^') {
+    bool bracketed = typed.size() >= p + 5 && typed[p + 1] == '<' && typed[p + 4] == '>';
+    std::optional<char32_t> byte = bracketed ? hex_Number(typed, p + 2, 2) : std::nullopt;
+    if (byte) return {*byte, true, 5};
+    return caret_Unit(typed, p);
+  }
+  std::size_t end = p;
+  std::optional<char32_t> point = next_Code_Point(typed, end);
+  if (!point) return {};
+  return {*point, false, end - p};
+}
+
+std::string byte_Spelling(unsigned char byte) {
+  const char digits[] = "0123456789ABCDEF";
+  return {'^', '<', digits[byte >> 4], digits[byte & 0xF], '>'};
 }
 
 }  // namespace zorve

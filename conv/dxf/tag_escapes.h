@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorve {
@@ -29,8 +31,14 @@ struct TagEscape {
 };
 
 // The escape that begins at value[p], if one does. A \M+ escape's bytes still
-// have to be one character of its code page.
+// have to be one character of its code page: escaped_Character.
 TagEscape tag_Escape_At(std::string_view value, std::size_t p);
+
+// The character an escape stands for; nothing where a \M+ escape's bytes are
+// no character of its code page, or a control character. The first \M+
+// escape of a code page reads its table (CodePageTable), which throws
+// std::system_error where the system cannot load it.
+std::optional<char32_t> escaped_Character(const TagEscape& escape);
 
 // Every escape takes at least so many bytes ("\U+56F3").
 inline constexpr std::size_t shortest_Escape = 7;
@@ -48,5 +56,43 @@ inline bool may_Hold_Escape(std::string_view value) {
 
 // The code pages that \M+ escapes name, in the order of their digits from 1.
 inline constexpr int double_Byte_Escape_Pages[] = {932, 950, 949, 1361, 936};
+
+// A tag is a row of units, each a character or a byte that is no character.
+// The text of a tag value reads as units thus, one after the other, each
+// reading taking the first of these that fits:
+//
+//   \U+56F3, \M+1907D   the character an escape (above) stands for;
+//   ^I, ^@ to ^_        a control character, as DXF writes one: a caret and
+//                       the character 0x40 above it (^I is a tab);
+//   ^ (caret, space)    the caret, as DXF writes it; a caret before
+//                       anything else is itself too;
+//   a code              the character of the drawing's code page, whichever
+//                       of its codes stands for it (cp932 has two for 髙);
+//   any other byte      that byte: one that begins no character of the code
+//                       page, or begins DEL or a C1 control (U+0080 to
+//                       U+009F), which no keyboard gives either.
+//
+// A typed tag (UTF-8) reads the same way, and "^<81>" in it is the byte 81
+// (hex digits in either case): drawings hold no such spelling, and in them
+// it is only text. Two tags match when they read as the same units.
+struct TagUnit {
+  char32_t code_Point = 0;  // the character, or the byte
+  bool is_Byte = false;
+  std::size_t size = 0;  // bytes of the text it takes; 0 for text that is not UTF-8
+
+  bool same_As(const TagUnit& other) const {
+    return code_Point == other.code_Point && is_Byte == other.is_Byte;
+  }
+};
+
+// The unit of a drawing's tag value at value[p], p inside the value;
+// `code_Page` as DrawingEncoding gives it.
+TagUnit value_Unit_At(std::string_view value, std::size_t p, int code_Page);
+
+// The unit of a typed tag at typed[p], p inside the text.
+TagUnit typed_Unit_At(std::string_view typed, std::size_t p);
+
+// A byte as a typed tag spells it: "^<81>".
+std::string byte_Spelling(unsigned char byte);
 
 }  // namespace zorve

@@ -1,93 +1,125 @@
 #include "conv/dxf/tag_matcher.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
-#include <vector>
 
 #include "conv/dxf/drawing_encoding.h"
 #include "conv/dxf/tag_encoding.h"
-#include "conv/dxf/tag_escapes.h"
 #include "conv/utf8.h"
 
 namespace zorve {
 
 namespace {
 
-// The code pages of \M+ escapes that hold the character in two bytes, with
-// those bytes. ASCII takes one byte in every code page.
-std::vector<std::pair<int, std::uint16_t>> double_Bytes_Of(std::string_view utf8, char32_t point) {
-  std::vector<std::pair<int, std::uint16_t>> double_Bytes;
-  for (int page : double_Byte_Escape_Pages) {
-    std::optional<std::string> bytes = point < 0x80 ? std::nullopt : encode_Code_Page(utf8, page);
-    if (bytes && bytes->size() == 2)
-      double_Bytes.emplace_back(
-          page, static_cast<std::uint16_t>(static_cast<unsigned char>((*bytes)[0]) << 8 |
-                                           static_cast<unsigned char>((*bytes)[1])));
-  }
-  return double_Bytes;
-}
+bool is_C0_Control(const TagUnit& unit) { return !unit.is_Byte && unit.code_Point < 0x20; }
+bool is_Caret(const TagUnit& unit) { return !unit.is_Byte && unit.code_Point == U'^'; }
 
-// True when the escape stands for the character.
-bool spells(const TagEscape& escape, char32_t point,
-            const std::vector<std::pair<int, std::uint16_t>>& double_Bytes) {
-  if (escape.code_Page == 0) return escape.code_Point == point;
-  return std::find(double_Bytes.begin(), double_Bytes.end(),
-                   std::pair<int, std::uint16_t>(escape.code_Page, escape.double_Byte)) !=
-         double_Bytes.end();
+// How writers spell a unit: DXF writes a control character and a caret with
+// a caret ("^I", "^ ").
+std::string usual_Spelling(const TagUnit& unit, const std::vector<std::string>& codes) {
+  if (is_C0_Control(unit)) return {'^', static_cast<char>(unit.code_Point + '@')};
+  if (is_Caret(unit)) return "^ ";
+  return codes.empty() ? std::string() : codes.front();
 }
 
 }  // namespace
 
-TagMatcher::TagMatcher(std::string_view utf8_Tag, int code_Page) {
-  bool all_Encoded = true;
+TagMatcher::TagMatcher(std::string_view utf8_Tag, int code_Page) : code_Page_(code_Page) {
   for (std::size_t p = 0; p < utf8_Tag.size();) {
-    std::size_t start = p;
-    std::optional<char32_t> point = next_Code_Point(utf8_Tag, p);
-    if (!point) {
+    TagUnit unit = typed_Unit_At(utf8_Tag, p);
+    if (unit.size == 0) {
       valid_ = false;
       return;
     }
-    std::string_view utf8 = utf8_Tag.substr(start, p - start);
-    std::optional<std::string> encoded = code_Page == utf8_Code_Page
-                                             ? std::optional<std::string>(utf8)
-                                             : encode_Code_Page(utf8, code_Page);
-    all_Encoded = all_Encoded && encoded.has_value();
-    characters_.push_back({*point, encoded.value_or(""), double_Bytes_Of(utf8, *point)});
-    encoded_ += encoded.value_or("");
+    add(unit);
+    p += unit.size;
   }
-  if (!all_Encoded) encoded_.clear();
+  bool complete = true;
+  for (const Unit& unit : units_) {
+    std::string usual = usual_Spelling(unit.unit, unit.codes);
+    complete = complete && !usual.empty();
+    usual_ += usual;
+    // A control character and a caret are written in one byte or two.
+    std::size_t caret = is_C0_Control(unit.unit) || is_Caret(unit.unit) ? 1 : 0;
+    other_Plain_Spellings_ = other_Plain_Spellings_ || unit.codes.size() > 1 || caret;
+    if (unit.codes.empty()) continue;
+    auto by_Size = [](const std::string& a, const std::string& b) { return a.size() < b.size(); };
+    auto [shortest, longest] = std::minmax_element(unit.codes.begin(), unit.codes.end(), by_Size);
+    shortest_ += shortest->size();
+    longest_ += longest->size() + caret;
+  }
+  usual_Matches_ = complete && spelled_By(usual_);
+  other_Plain_Spellings_ = complete && (other_Plain_Spellings_ || !usual_Matches_);
+}
+
+// A character goes in as the units its code reads as: cp1258 writes "ế" as
+// "ê" and a tone mark, and DEL as a byte that reads as no character.
+void TagMatcher::add(const TagUnit& unit) {
+  Unit whole = unit_Of(unit);
+  if (whole.codes.empty() || unit.is_Byte || is_C0_Control(unit)) {
+    units_.push_back(std::move(whole));
+    return;
+  }
+  const std::string& code = whole.codes.front();
+  TagUnit read = value_Unit_At(code, 0, code_Page_);
+  if (read.size == code.size() && read.same_As(unit)) {
+    units_.push_back(std::move(whole));
+    return;
+  }
+  for (std::size_t p = 0; p < code.size(); p += read.size) {
+    read = value_Unit_At(code, p, code_Page_);
+    units_.push_back(unit_Of(read));
+  }
+}
+
+TagMatcher::Unit TagMatcher::unit_Of(const TagUnit& unit) const {
+  if (unit.is_Byte || is_C0_Control(unit))
+    return {unit, {std::string(1, static_cast<char>(unit.code_Point))}};
+  std::string utf8;
+  append_Utf8(utf8, unit.code_Point);
+  if (code_Page_ == utf8_Code_Page) return {unit, {utf8}};
+  std::vector<std::string> codes = CodePageTable::of(code_Page_).codes_Of(unit.code_Point);
+  // The code that writers use first; cp1258 writes some letters as another
+  // and a tone mark, which has no code of its own.
+  if (std::optional<std::string> usual = encode_Code_Page(utf8, code_Page_)) {
+    std::erase(codes, *usual);
+    codes.insert(codes.begin(), *usual);
+  }
+  return {unit, codes};
 }
 
 bool TagMatcher::matches(std::string_view value) const {
   if (!valid_) return false;
-  if (value == encoded_ && (!encoded_.empty() || characters_.empty())) return true;
-  if (!may_Hold_Escape(value)) return false;
-  // A backslash may be a character of the tag or begin an escape ("A\U"
-  // against "A\U+005CU"; in cp932 "¥" is the backslash's byte), so both
-  // readings are followed: `reached[p]` says the characters so far can spell
-  // value[0, p).
-  std::vector<char> reached(value.size() + 1, 0);
-  std::vector<char> next(value.size() + 1, 0);
-  reached[0] = 1;
-  for (const Character& character : characters_) {
-    std::fill(next.begin(), next.end(), 0);
-    bool any = false;
-    for (std::size_t p = 0; p < value.size(); ++p) {
-      if (!reached[p]) continue;
-      if (!character.encoded.empty() && value.substr(p).starts_with(character.encoded)) {
-        next[p + character.encoded.size()] = 1;
-        any = true;
-      }
-      TagEscape escape = tag_Escape_At(value, p);
-      if (escape.size > 0 && spells(escape, character.code_Point, character.double_Bytes)) {
-        next[p + escape.size] = 1;
-        any = true;
-      }
-    }
-    if (!any) return false;
-    reached.swap(next);
+  if (usual_Matches_ && value == usual_) return true;
+  if (!may_Hold_Escape(value) &&
+      (!other_Plain_Spellings_ || value.size() < shortest_ || value.size() > longest_))
+    return false;
+  return spelled_By(value);
+}
+
+bool TagMatcher::spelled_By(std::string_view value) const {
+  std::size_t p = 0;
+  for (const Unit& unit : units_) {
+    std::size_t size = p < value.size() ? spelling_At(unit, value, p) : 0;
+    if (size == 0) return false;
+    p += size;
   }
-  return reached[value.size()] != 0;
+  return p == value.size();
+}
+
+// The bytes of the value from p that spell the unit; 0 when they do not. An
+// escape, a caret and a byte that is no character are as the value reads
+// them; a character of the code page is one of the unit's codes, each of
+// which reads as the unit.
+std::size_t TagMatcher::spelling_At(const Unit& unit, std::string_view value, std::size_t p) const {
+  if (value[p] == '\\' || value[p] == '^' || unit.unit.is_Byte) {
+    TagUnit read = value_Unit_At(value, p, code_Page_);
+    return read.same_As(unit.unit) ? read.size : 0;
+  }
+  for (const std::string& code : unit.codes)
+    if (value.substr(p).starts_with(code)) return code.size();
+  return 0;
 }
 
 }  // namespace zorve

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "conv/dxf/tag_escapes.h"
 
 namespace zorve {
 
 // Compares a typed tag with the tag values of a drawing without converting
-// the drawing: the tag is encoded once into the drawing's code page. Writers
-// store a character their code page cannot hold as an escape (\U+XXXX, the
-// longer \U+ forms, \M+nXXXX: tag_escapes.h), so each character also matches
-// in those forms.
+// the drawing: both are read as units (tag_escapes.h), the typed tag once,
+// and match when the units are the same, whichever code, escape or caret
+// spelling wrote each.
 class TagMatcher {
  public:
   // `utf8_Tag` as typed; `code_Page` as DrawingEncoding gives it. A tag that
@@ -21,21 +21,36 @@ class TagMatcher {
   // Matches no value: for a reading that only counts the tags.
   TagMatcher() : valid_(false) {}
 
-  // For a value without "\U+" or "\M+" in it, the usual one, only compares
-  // bytes and allocates nothing.
+  // A value spelled as writers spell the tag, the usual match, and a value
+  // that cannot spell it another way, the usual miss, only cost comparing
+  // bytes; nothing is allocated.
   bool matches(std::string_view value) const;
 
  private:
-  struct Character {
-    char32_t code_Point;
-    std::string encoded;  // empty when the code page cannot hold it
-    // Each code page of \M+ escapes that holds it in two bytes, and those.
-    std::vector<std::pair<int, std::uint16_t>> double_Bytes;
+  struct Unit {
+    TagUnit unit;
+    // Its codes in the drawing's code page, the one writers use first; none
+    // where the code page cannot hold it. A byte's code is itself.
+    std::vector<std::string> codes;
   };
 
+  void add(const TagUnit& unit);
+  Unit unit_Of(const TagUnit& unit) const;
+  bool spelled_By(std::string_view value) const;
+  std::size_t spelling_At(const Unit& unit, std::string_view value, std::size_t p) const;
+
+  int code_Page_;
   bool valid_ = true;
-  std::string encoded_;  // the whole tag, when every character could be encoded
-  std::vector<Character> characters_;
+  std::vector<Unit> units_;
+  // The units as writers spell them, and whether a value that is so matches:
+  // a backslash before "U+56F3" typed apart (as "\U+005C") would not.
+  std::string usual_;
+  bool usual_Matches_ = false;
+  // Whether a value without an escape may match spelled otherwise, and in
+  // how many bytes at least and at most.
+  bool other_Plain_Spellings_ = false;
+  std::size_t shortest_ = 0;
+  std::size_t longest_ = 0;
 };
 
 }  // namespace zorve

@@ -308,6 +308,41 @@ TEST(Cli, RefusesAFileThatIsNoDrawing) {
   EXPECT_FALSE(fs::exists(dir / "out.dxf"));
 }
 
+// Each tag that --list-tags lists, given back to --tag, moves the attributes
+// counted for it and no others: a cp932 drawing with a tab written raw and
+// as DXF writes it, a byte that is no character, and 髙 in its two codes
+// and an escape.
+TEST(Cli, EachListedTagTypedBackMovesTheAttributesCounted) {
+  TempDir dir;
+  std::string drawing;
+  for (const char* tag : {"A\tB", "A^IB", "A\aB", "A\x81", "\xfb\xfc\x8b\xb4", "\xee\xe0\x8b\xb4",
+                          "\\M+1EEE0\\U+6A4B", "x^<81>", "NAME"})
+    drawing += std::string("  0\nATTRIB\n 10\n1\n 20\n1\n  2\n") + tag + "\n";
+  write_File(dir / "in.dxf", drawing);
+  auto listed = run_Cli(dir, {"--list-tags", (dir / "in.dxf").string()});
+  ASSERT_EQ(listed.status, 0) << listed.error_Output;
+  std::map<std::string, int> counts;
+  for (std::size_t at = 0, end; (end = listed.output.find('\n', at)) != std::string::npos;
+       at = end + 1) {
+    std::string line = listed.output.substr(at, end - at);
+    std::size_t tab = line.rfind('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    counts[line.substr(0, tab)] = std::stoi(line.substr(tab + 1));
+  }
+  EXPECT_EQ(
+      counts,
+      (std::map<std::string, int>{
+          {"A^IB", 2}, {"A^GB", 1}, {"A^<81>", 1}, {"髙橋", 3}, {"x^ <81>", 1}, {"NAME", 1}}));
+  for (const auto& [tag, count] : counts) {
+    auto moved =
+        run_Cli(dir, {"--tag", tag, (dir / "in.dxf").string(), (dir / "out.dxf").string()});
+    EXPECT_EQ(moved.status, 0) << tag;
+    EXPECT_NE(moved.output.find("属性を" + std::to_string(count) + "個移動しました"),
+              std::string::npos)
+        << tag << ": " << moved.output;
+  }
+}
+
 // No slip of the command line writes over a file: an unknown option is
 // refused by name, never taken for a file, though a file of that name is
 // there; -j does not make two files one batch's input and output.

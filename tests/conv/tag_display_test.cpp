@@ -1,20 +1,24 @@
 // Tag values shown to the user: the drawing's bytes and the escapes of other
-// writers as the characters they stand for, everything else visibly and
-// harmlessly; typed as shown, a tag matches its value.
+// writers as the characters they stand for, control characters and bytes
+// that are none in spellings that can be typed; typed as shown, a tag
+// matches its value.
 
 #include "conv/dxf/tag_display.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
+#include "conv/dxf/tag_census.h"
 #include "conv/dxf/tag_matcher.h"
+#include "conv/utf8.h"
 
 namespace zorve {
 namespace {
 
 TEST(TagDisplay, ShowsTheCharactersAValueStandsFor) {
-  const std::string replacement = "\uFFFD";
   struct Case {
     const char* name;
     int code_Page;
@@ -48,24 +52,112 @@ TEST(TagDisplay, ShowsTheCharactersAValueStandsFor) {
       {"double bytes that are no character", 1252, "\\M+181FF", "\\M+181FF"},
       {"digit of no code page", 1252, "\\M+6907D", "\\M+6907D"},
       {"escapes in a UTF-8 drawing", 65001, "\\M+1907D\\U+756A", "図番"},
-      {"cp932 bytes read as UTF-8", 65001, "\x90\x7d\x94\xd4",
-       replacement + "}" + replacement + replacement},
-      {"lead byte at the end", 932, "A\x90", "A" + replacement},
-      {"lead byte before a byte that cannot trail", 932, "\x81 A", replacement + " A"},
-      {"terminal's escape sequence", 932, "A\x1b[31mB", "A" + replacement + "[31mB"},
+      {"cp932 bytes read as UTF-8", 65001, "\x90\x7d\x94\xd4", "^<90>}^<94>^<D4>"},
+      {"lead byte at the end", 932, "A\x90", "A^<90>"},
+      {"lead byte before a byte that cannot trail", 932, "\x81 A", "^<81> A"},
+      {"terminal's escape sequence", 932, "A\x1b[31mB", "A^[[31mB"},
       {"C1 control in UTF-8", 65001,
        "A\xc2\x9b"
        "31mB",
-       "A" + replacement + "31mB"},
-      {"DEL", 1252, "A\x7f", "A" + replacement},
-      {"byte that cp1252 leaves undefined", 1252, "A\x81", "A" + replacement},
+       "A^<C2>^<9B>31mB"},
+      {"DEL", 1252, "A\x7f", "A^<7F>"},
+      {"byte that cp1252 leaves undefined", 1252, "A\x81", "A^<81>"},
+      {"tab", 932, "A\tB", "A^IB"},
+      {"tab as DXF writes it", 932, "A^IB", "A^IB"},
+      {"NUL", 932, std::string("A\0B", 3), "A^@B"},
+      {"U+001F", 932, "A\x1f", "A^_"},
+      {"caret before a letter that pairs with none", 932, "x^y", "x^y"},
+      {"caret as DXF writes it", 932, "x^ y", "x^y"},
+      {"caret before a letter that it would pair with", 932, "X^ Y", "X^ Y"},
+      {"caret before what would spell a byte", 932, "^<81>", "^ <81>"},
+      {"caret before a caret", 932, "^ ^ ", "^ ^"},
+      {"caret at the end", 932, "A^", "A^"},
+      {"escape of a caret", 932, "\\U+005EI", "^ I"},
+      {"backslash that would begin an escape", 932, "\\U+005CU+56F3", "\\U+005CU+56F3"},
+      {"backslash that would begin a double-byte escape", 932, "\\U+005CM+1907D",
+       "\\U+005CM+1907D"},
+      {"backslash before text that no escape reads", 932, "\\U+005CM+6907D", "\\M+6907D"},
+      {"backslash before an escape", 932, "\\\\U+56F3", "\\図"},
+      {"NEC's code of a character", 932, "\xee\xe0\x8b\xb4", "髙橋"},
+      {"IBM's code of the same", 932, "\xfb\xfc\x8b\xb4", "髙橋"},
       {"empty", 932, "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(display_Tag(c.value, c.code_Page), c.shown) << c.name;
-    bool readable = c.shown.find(replacement) == std::string::npos;
-    EXPECT_TRUE(!readable || TagMatcher(c.shown, c.code_Page).matches(c.value))
-        << c.name << ", typed as shown";
+    EXPECT_TRUE(TagMatcher(c.shown, c.code_Page).matches(c.value)) << c.name << ", typed as shown";
+  }
+}
+
+// The tags of a drawing as listed, each typed back as the tag: it matches
+// the attributes counted for it, and no others, whichever way each value
+// spells its characters, with whatever bytes that are none.
+TEST(TagDisplay, EveryListedTagTypedBackMatchesTheAttributesCounted) {
+  const std::vector<std::string> values = {"A\tB",
+                                           "A^IB",
+                                           "A\aB",
+                                           "A^GB",
+                                           std::string("A\0B", 3),
+                                           "A\x1b[31mB",
+                                           "A\x7f",
+                                           "A\xc2\x9b",
+                                           "A\x81",
+                                           "A\x82",
+                                           "A\xa0",
+                                           "A\xff",
+                                           "\x81 A",
+                                           "\xfb\xfc\x8b\xb4",
+                                           "\xee\xe0\x8b\xb4",
+                                           "\\M+1EEE0\\U+6A4B",  // 髙橋
+                                           "\x87\x90",
+                                           "\x81\xe0",
+                                           "\xed\x40",
+                                           "\xfa\x5c",  // ≒ twice, 纊 twice
+                                           "\xa2\xa4",
+                                           "\xf9\xf9",
+                                           "\\M+2A2A4",
+                                           "\\M+2F9F9",  // cp950's ═ twice
+                                           "\x90\x7d",
+                                           "\\U+56F3",
+                                           "\\U+005CU+56F3",
+                                           "\\U+56F3\\",
+                                           "\\\\U+56F3",
+                                           "\\M+1907D",
+                                           "\\M+6907D",
+                                           "\\U+D842A",
+                                           "\\",
+                                           "\\U+005C",
+                                           "x^y",
+                                           "x^ y",
+                                           "X^Y",
+                                           "X^ Y",
+                                           "^<81>",
+                                           "^ <81>",
+                                           "^",
+                                           "^ ",
+                                           "^^",
+                                           "A^",
+                                           "\x95\x5c",
+                                           "Caf\xe9",
+                                           "Caf\xc3\xa9",
+                                           "",
+                                           "DWGNO",
+                                           "DWGNO"};
+  for (int code_Page : {932, 950, 1252, 65001}) {
+    TagTally tally;
+    for (const std::string& value : values) tally.count(value);
+    std::vector<TagCount> listed = tally.shown(code_Page);
+    std::set<std::string> tags;
+    for (const TagCount& tag : listed) {
+      EXPECT_TRUE(tags.insert(tag.tag).second) << code_Page << " " << tag.tag << ", listed twice";
+      EXPECT_TRUE(is_Utf8(tag.tag)) << code_Page << " " << tag.tag;
+      for (char c : tag.tag)
+        EXPECT_FALSE(c >= 0 && is_Control(static_cast<char32_t>(c)))
+            << code_Page << " " << tag.tag << ", a control character shown";
+      TagMatcher typed(tag.tag, code_Page);
+      std::uint64_t matched = 0;
+      for (const std::string& value : values) matched += typed.matches(value) ? 1 : 0;
+      EXPECT_EQ(matched, tag.count) << code_Page << " " << tag.tag << ", typed as listed";
+    }
   }
 }
 

@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "conv/utf8.h"
+#include "tests/conv/code_page_duplicates.h"
 
 namespace zorve {
 namespace {
@@ -100,6 +106,71 @@ TEST(TagEncoding, BytesThatAreNoTextOfTheCodePageHaveNoText) {
 TEST(TagEncoding, TextThatIsNotUtf8HasNoBytes) {
   EXPECT_EQ(encode_Code_Page("\x90\x7d", 932), std::nullopt);
   EXPECT_EQ(encode_Code_Page("A\xff", 1252), std::nullopt);
+}
+
+// Every code of each double-byte code page, read one by one with the
+// system's conversion: the characters with several codes are the fixture's,
+// here and under Windows.
+TEST(TagEncoding, TheCharactersWithSeveralCodesAreTheFixturesOnes) {
+  auto code_Point_Of = [](std::string_view bytes, int code_Page) -> std::optional<char32_t> {
+    std::optional<std::string> text = decode_Code_Page(bytes, code_Page);
+    std::size_t p = 0;
+    std::optional<char32_t> point =
+        text && !text->empty() ? next_Code_Point(*text, p) : std::nullopt;
+    if (!point || p != text->size()) return std::nullopt;
+    return point;
+  };
+  for (int code_Page : {932, 936, 949, 950, 1361}) {
+    std::map<char32_t, std::vector<std::uint16_t>> codes;
+    for (unsigned lead = 0; lead < 0x100; ++lead) {
+      const char one[] = {static_cast<char>(lead)};
+      if (std::optional<char32_t> point = code_Point_Of(std::string_view(one, 1), code_Page)) {
+        codes[*point].push_back(static_cast<std::uint16_t>(lead));
+        continue;
+      }
+      for (unsigned trail = 0; trail < 0x100; ++trail) {
+        const char two[] = {static_cast<char>(lead), static_cast<char>(trail)};
+        if (std::optional<char32_t> point = code_Point_Of(std::string_view(two, 2), code_Page))
+          codes[*point].push_back(static_cast<std::uint16_t>(lead << 8 | trail));
+      }
+    }
+    std::erase_if(codes, [](const auto& entry) { return entry.second.size() < 2; });
+    std::map<char32_t, std::vector<std::uint16_t>> expected;
+    for (const CodePageDuplicate& duplicate : code_Page_Duplicates)
+      if (duplicate.code_Page == code_Page) expected[duplicate.code_Point] = duplicate.codes;
+    EXPECT_EQ(codes, expected) << code_Page;
+  }
+}
+
+// The table that the matcher takes the codes from gives them all, and reads
+// each as its character.
+TEST(TagEncoding, TheCodePageTableGivesEveryCodeOfACharacter) {
+  for (const CodePageDuplicate& duplicate : code_Page_Duplicates) {
+    const CodePageTable& table = CodePageTable::of(duplicate.code_Page);
+    std::vector<std::uint16_t> codes;
+    for (const std::string& code : table.codes_Of(duplicate.code_Point)) {
+      ASSERT_EQ(code.size(), 2u);
+      codes.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(code[0]) << 8 |
+                                                 static_cast<unsigned char>(code[1])));
+      std::optional<CodePageCharacter> read = table.character_At(code, 0);
+      ASSERT_TRUE(read);
+      EXPECT_EQ(read->code_Point, duplicate.code_Point);
+      EXPECT_EQ(read->size, 2u);
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, duplicate.codes)
+        << duplicate.code_Page << " " << static_cast<std::uint32_t>(duplicate.code_Point);
+  }
+  for (const Case& c : kCases) {
+    if (!c.bytes || c.read_Back) continue;
+    std::size_t p = 0;
+    char32_t point = *next_Code_Point(c.character, p);
+    std::vector<std::string> codes = CodePageTable::of(c.code_Page).codes_Of(point);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), *c.bytes), codes.end())
+        << c.code_Page << " " << c.character;
+  }
+  EXPECT_EQ(CodePageTable::of(932).character_At("\x90", 0), std::nullopt);
+  EXPECT_EQ(CodePageTable::of(932).codes_Of(U'€'), std::vector<std::string>());
 }
 
 }  // namespace
