@@ -6,18 +6,32 @@
 
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "conv/dxf/pair_cursor.h"
 #include "support/conversion.h"
+#include "support/every_way.h"
 
 namespace zorve {
 namespace {
 
-using testing::convert_Pairs;
 using testing::dxf;
 
 constexpr std::optional<double> no_Height;
+
+// conv_Pairs on the input every way it can go, which must all agree: pair
+// by pair and in stretches, with each kind of vectors, in reads of various
+// sizes, padded past the stretch scan's minimum; the run pair by pair.
+testing::PairsRun convert_Pairs(
+    std::string_view input, const Edit& edit,
+    std::span<const std::size_t> read_Sizes = testing::default_Read_Sizes) {
+  testing::EveryWay every = testing::convert_Every_Way(input, edit, read_Sizes);
+  EXPECT_EQ(every.disagreement, "");
+  return every.run;
+}
+// For drawings of many megabytes: in small reads they would take long.
+constexpr std::size_t kOneRead[] = {0};
 
 // One attribute with its tag after the values it decides, and one pair after
 // its flags pair that passes as an ordinary pair.
@@ -247,33 +261,38 @@ TEST(ConvPairs, AValueBeyondADoubleStopsTheRun) {
 }
 
 // What one attribute may hold in memory until its tag is known is bounded:
-// beyond it the run stops, naming the attribute's first line.
+// beyond it the run stops, naming the attribute's first line. Pair by pair
+// and in stretches with the widest vectors only: a stretch scan goes over
+// the attribute held so far again after each read, which without vectors
+// takes minutes on one this large.
 TEST(ConvPairs, AnAttributeLargerThanTheWindowStopsTheRun) {
   std::string text = dxf({"  0", "SECTION", "  0", "ATTRIB"});
   std::string large(14u << 20, 'x');
   for (int i = 0; i < 5; ++i) text += dxf({"  1", large});
-  auto run = convert_Pairs(text + dxf({"  2", "T", " 70", "     0", "  0", "EOF"}),
-                           {"T", 1, 0, no_Height});
-  EXPECT_EQ(run.result.error.kind, RunError::Kind::attribute_Too_Large);
-  EXPECT_EQ(run.result.error.line, 3u);
-  EXPECT_EQ(run_Error_Message(run.result.error, "in.dxf", "out.dxf"),
-            "属性が大きすぎるため変換できません。\nin.dxf\n3行目から始まる属性（64MBまで）");
+  text += dxf({"  2", "T", " 70", "     0", "  0", "EOF"});
+  for (Stretches stretches : {Stretches::off, Stretches::on}) {
+    auto run = testing::convert_Pairs(text, {"T", 1, 0, no_Height}, stretches);
+    EXPECT_EQ(run.result.error.kind, RunError::Kind::attribute_Too_Large);
+    EXPECT_EQ(run.result.error.line, 3u);
+    EXPECT_EQ(run_Error_Message(run.result.error, "in.dxf", "out.dxf"),
+              "属性が大きすぎるため変換できません。\nin.dxf\n3行目から始まる属性（64MBまで）");
+  }
 }
 
 TEST(ConvPairs, AnOverlongLineStopsTheRun) {
   std::string fits(PairCursor::max_Line_Length, 'x');
   auto at_Limit = dxf({"999", fits, "  0", "EOF"});
-  EXPECT_EQ(convert_Pairs(at_Limit, {"T", 0, 0, no_Height}).output, at_Limit);
+  EXPECT_EQ(convert_Pairs(at_Limit, {"T", 0, 0, no_Height}, kOneRead).output, at_Limit);
 
   auto beyond = dxf({"999", "c", "999", fits + "x", "  0", "EOF"});
-  auto run = convert_Pairs(beyond, {"T", 0, 0, no_Height});
+  auto run = convert_Pairs(beyond, {"T", 0, 0, no_Height}, kOneRead);
   EXPECT_EQ(run.result.error.kind, RunError::Kind::line_Too_Long);
   EXPECT_EQ(run.result.error.line, 4u);
   EXPECT_EQ(run_Error_Message(run.result.error, "in.dxf", "out.dxf"),
             "1行が長すぎるため変換できません。\nin.dxf\n4行目（1行は16MBまで）");
 
   auto last_Line = "  0\r\n" + fits + "x";
-  EXPECT_EQ(convert_Pairs(last_Line, {"T", 0, 0, no_Height}).result.error.kind,
+  EXPECT_EQ(convert_Pairs(last_Line, {"T", 0, 0, no_Height}, kOneRead).result.error.kind,
             RunError::Kind::line_Too_Long);
 }
 
