@@ -33,7 +33,8 @@ constexpr int kThreads = 8;
 // where the thread may since have blocked the signal: what the handler relies
 // on does not hold there. The thread that takes the signals is tested instead.
 #if defined(__SANITIZE_THREAD__)
-#define SKIP_UNDER_THREAD_SANITIZER() GTEST_SKIP() << "signal handlers run late under ThreadSanitizer"
+#define SKIP_UNDER_THREAD_SANITIZER() \
+  GTEST_SKIP() << "signal handlers run late under ThreadSanitizer"
 #else
 #define SKIP_UNDER_THREAD_SANITIZER() static_cast<void>(0)
 #endif
@@ -103,7 +104,8 @@ int in_Child(const std::function<void()>& child) {
 class FileMakers {
  public:
   explicit FileMakers(const fs::path& folder) {
-    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this, &folder, i] { make(folder, i); });
+    for (int i = 0; i < kThreads; ++i)
+      threads_.emplace_back([this, &folder, i] { make(folder, i); });
     while (made_.load() < 200) std::this_thread::yield();
   }
   ~FileMakers() {
