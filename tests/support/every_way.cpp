@@ -18,10 +18,7 @@ constexpr std::size_t padded_Below = 64 << 10;
 // CR LF, so that a stretch runs on into the drawing.
 std::string padding(std::string_view input) {
   std::size_t end = input.find_first_of("\r\n");
-  std::string_view eol =
-      end != std::string_view::npos && input.substr(end, 2) != "\r\n" && input[end] == '\n'
-          ? "\n"
-          : "\r\n";
+  std::string_view eol = end != std::string_view::npos && input[end] == '\n' ? "\n" : "\r\n";
   std::string pairs;
   while (pairs.size() < 2 * 64 + 20)
     pairs += "999" + std::string(eol) + "comment" + std::string(eol);
