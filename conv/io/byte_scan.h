@@ -5,13 +5,17 @@
 #include <cstring>
 
 #include "conv/io/sse2.h"
+#include "conv/io/vectors.h"
 
 namespace zorve::byte_scan {
 
-// Looking at eight bytes at a time: DXF lines are short, and a call to memchr
-// per line would cost more than the line. A mask holds the high bit of each
-// byte, in the order of the bytes in memory.
+// Each scan comes in kernels, one for each way of looking at the bytes, and
+// goes by the vectors conv/io/vectors.h chooses: without vectors, as a
+// build without them would, eight bytes at a time in a machine word where
+// the bytes lie in the word's order. DXF lines are short, and a call to
+// memchr per line would cost more than the line.
 
+// Whether eight bytes lie in a word in their order in memory.
 inline constexpr bool available = std::endian::native == std::endian::little;
 
 inline std::uint64_t load(const char* p) {
@@ -25,18 +29,15 @@ inline unsigned first_Byte(std::uint64_t mask) {
   return static_cast<unsigned>(std::countr_zero(mask)) / 8;
 }
 
-// The first CR or LF in [p, end), or end.
-inline const char* find_Line_End(const char* p, const char* end) {
-#if defined(ZORVE_SSE2)
-  // Sixteen bytes hold most lines of a drawing whole: one step a line.
-  while (end - p >= 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),
-                                              _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
-    if (hits != 0) return p + std::countr_zero(static_cast<unsigned>(hits));
-    p += 16;
-  }
-#endif
+// The first CR or LF in [p, end), or end: a byte at a time.
+inline const char* find_Line_End_Bytewise(const char* p, const char* end) {
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+
+// Eight bytes at a time in a word, then a byte at a time. A mask holds the
+// high bit of each byte, in the order of the bytes in memory.
+inline const char* find_Line_End_Words(const char* p, const char* end) {
   if constexpr (available) {
     constexpr std::uint64_t ones = 0x0101010101010101u;
     constexpr std::uint64_t highs = 0x8080808080808080u;
@@ -50,22 +51,44 @@ inline const char* find_Line_End(const char* p, const char* end) {
       p += 8;
     }
   }
-  while (p < end && *p != '\r' && *p != '\n') ++p;
-  return p;
+  return find_Line_End_Bytewise(p, end);
+}
+
+#if defined(ZORVE_SSE2)
+// Sixteen bytes hold most lines of a drawing whole: one step a line.
+inline const char* find_Line_End_Sse2(const char* p, const char* end) {
+  while (end - p >= 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),
+                                              _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+    if (hits != 0) return p + std::countr_zero(static_cast<unsigned>(hits));
+    p += 16;
+  }
+  return find_Line_End_Words(p, end);
+}
+#endif
+
+inline const char* find_Line_End(const char* p, const char* end) {
+#if defined(ZORVE_SSE2)
+  if (chosen_Vectors() != Vectors::bytewise) return find_Line_End_Sse2(p, end);
+#endif
+  return find_Line_End_Words(p, end);
 }
 
 // Where the first two lines in the 32 bytes at p end, when both end there
 // with a LF or a CR LF: the LFs' offsets, and whether a CR stands before
 // each. False when fewer than two LFs stand there, or a CR alone, which
-// ends a line too: the line ends are then found one by one.
+// ends a line too: the line ends are then found one by one. Without
+// vectors, always false.
 struct TwoLines {
   unsigned first_Lf = 0;
   unsigned second_Lf = 0;
   bool first_Cr = false;
   bool second_Cr = false;
 };
-inline bool two_Lines(const char* p, TwoLines& lines) {
+
 #if defined(ZORVE_SSE2)
+inline bool two_Lines_Sse2(const char* p, TwoLines& lines) {
   __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
   auto mask = [&](char c) {
@@ -84,10 +107,15 @@ inline bool two_Lines(const char* p, TwoLines& lines) {
   lines.first_Cr = lines.first_Lf > 0 && (crs >> (lines.first_Lf - 1) & 1) != 0;
   lines.second_Cr = (crs >> (lines.second_Lf - 1) & 1) != 0;
   return true;
-#else
+}
+#endif
+
+inline bool two_Lines(const char* p, TwoLines& lines) {
+#if defined(ZORVE_SSE2)
+  if (chosen_Vectors() != Vectors::bytewise) return two_Lines_Sse2(p, lines);
+#endif
   (void)p, (void)lines;
   return false;
-#endif
 }
 
 }  // namespace zorve::byte_scan

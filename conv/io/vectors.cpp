@@ -1,14 +1,10 @@
 #include "conv/io/vectors.h"
 
-#include <atomic>
-
 #include "conv/io/byte_classes.h"
 
 namespace zorve {
 
-namespace {
-
-Vectors widest() {
+Vectors widest_Vectors() {
 #if defined(ZORVE_VECTOR_CHOICE)
   __builtin_cpu_init();
   bool bits = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
@@ -25,22 +21,11 @@ Vectors widest() {
 #endif
 }
 
-std::atomic<Vectors>& choice() {
-  static std::atomic<Vectors> chosen = widest();
-  return chosen;
-}
-
-}  // namespace
-
 std::vector<Vectors> available_Vectors() {
   std::vector<Vectors> available;
   for (Vectors kind : {Vectors::bytewise, Vectors::sse2, Vectors::avx2, Vectors::avx512})
-    if (kind <= widest()) available.push_back(kind);
+    if (kind <= widest_Vectors()) available.push_back(kind);
   return available;
 }
-
-Vectors chosen_Vectors() { return choice().load(std::memory_order_relaxed); }
-
-void use_Vectors(Vectors vectors) { choice().store(vectors, std::memory_order_relaxed); }
 
 }  // namespace zorve

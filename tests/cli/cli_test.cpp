@@ -21,6 +21,7 @@
 #include "support/folding_folder.h"
 #endif
 #include "support/process.h"
+#include "support/wait_until.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -33,8 +34,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 #endif
 
 namespace zorve {
@@ -79,17 +78,11 @@ Finished run_Cli_With_Streams(const TempDir& dir, const std::vector<std::string>
 }
 
 #if !defined(_WIN32)
-// Starts zorve-cli with the arguments, its streams and signals set up as
-// `actions` and `attributes` say; its process number, or -1.
-pid_t spawn_Cli(std::vector<std::string> args, const posix_spawn_file_actions_t* actions,
-                const posix_spawnattr_t* attributes = nullptr) {
-  args.insert(args.begin(), ZORVE_CLI);
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], actions, attributes, argv.data(), environ) != 0) return -1;
-  return pid;
+// Starts zorve-cli with the arguments, its streams set up as `actions` says
+// and the signals named at their defaults; its process number, or -1.
+pid_t spawn_Cli(const std::vector<std::string>& args, const posix_spawn_file_actions_t* actions,
+                std::vector<int> default_Signals = {}) {
+  return testing::spawn_Process(ZORVE_CLI, args, {actions, {}, std::move(default_Signals)});
 }
 
 // Runs zorve-cli with room for `left` more files than it is started with:
@@ -740,12 +733,17 @@ TEST(Cli, FilesOfOneOutputNameTakeItInTurn) {
 
 #if !defined(_WIN32)
 // Whether the condition came true before the process ended.
-bool true_While_Running(pid_t pid, auto&& condition) {
-  while (!condition()) {
-    if (::waitpid(pid, nullptr, WNOHANG) != 0) return false;
-    ::usleep(1000);
-  }
-  return true;
+bool true_While_Running(pid_t pid, const std::function<bool()>& condition) {
+  bool ended = false;
+  return testing::wait_Until([&] {
+           if (condition()) return true;
+           siginfo_t info{};
+           ended =
+               ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid != 0;
+           return ended;
+         }) &&
+         !ended;
 }
 
 // Writes the drawing into the FIFO that zorve-cli has opened, when the
@@ -828,21 +826,13 @@ Finished run_Cli_Into_A_Closed_Pipe(const TempDir& dir, const std::vector<std::s
   posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
   posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  // Whatever the shell that started the tests left, as a shell starts a pipeline.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   Finished finished;
-  if (pid_t pid = spawn_Cli(args, &actions, &attributes); pid > 0) {
+  // Whatever the shell that started the tests left, as a shell starts a pipeline.
+  if (pid_t pid = spawn_Cli(args, &actions, {SIGPIPE}); pid > 0) {
     int status;
     waitpid(pid, &status, 0);
     finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(ends[1]);
   finished.error_Output = read_File(dir / "stderr.txt");

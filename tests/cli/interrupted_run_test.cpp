@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -26,6 +25,8 @@
 #include "conv/io/process_limits.h"
 #include "support/conversion.h"
 #include "support/file_snapshot.h"
+#include "support/process.h"
+#include "support/wait_until.h"
 
 extern char** environ;
 
@@ -34,63 +35,43 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::dxf;
+using testing::entries;
 using testing::FileSnapshot;
 using testing::read_File;
 using testing::TempDir;
+using testing::wait_Until;
 using testing::write_File;
-
-std::vector<std::string> entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Starts zorve-cli with the signals it is sent at their defaults, whatever
 // the shell that started the tests left ignored; `preload` is a library to
 // load into it first. Its standard output goes into `output` where one is
 // named.
-pid_t start_Cli(std::vector<std::string> args, const std::string& preload,
+pid_t start_Cli(const std::vector<std::string>& args, const std::string& preload,
                 const fs::path& output = {}) {
-  args.insert(args.begin(), ZORVE_CLI);
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environment;
+  testing::SpawnSetup setup;
   std::string sanitizer = "ASAN_OPTIONS=";
   for (char** variable = environ; *variable != nullptr; ++variable) {
     std::string_view text(*variable);
     if (text.starts_with(sanitizer))
       sanitizer = std::string(text) + ":";
     else
-      environment.emplace_back(text);
+      setup.environment.emplace_back(text);
   }
   if (!preload.empty()) {
-    environment.push_back("LD_PRELOAD=" + preload);
+    setup.environment.push_back("LD_PRELOAD=" + preload);
     // Under AddressSanitizer its runtime would otherwise insist on coming first.
     sanitizer += "verify_asan_link_order=0";
   }
-  environment.push_back(sanitizer);
-  std::vector<char*> envp;
-  for (auto& variable : environment) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  for (int signal_Number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal_Number);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  setup.environment.push_back(sanitizer);
+  setup.default_Signals = {SIGINT, SIGTERM, SIGHUP};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!output.empty())
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) pid = -1;
+  setup.actions = &actions;
+  pid_t pid = testing::spawn_Process(ZORVE_CLI, args, setup);
   posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
   return pid;
 }
 
@@ -111,15 +92,6 @@ bool takes_Unnamed_Files(const fs::path& folder) {
   if (fd < 0) return false;
   ::close(fd);
   return true;
-}
-
-// Waits for what the test is about, as long as a busy machine may take.
-bool wait_Until(auto&& condition) {
-  for (int i = 0; i < 6000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
 }
 
 const std::string kStart = dxf({"  0", "SECTION", "  2", "ENTITIES"});

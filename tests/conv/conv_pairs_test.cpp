@@ -6,18 +6,32 @@
 
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "conv/dxf/pair_cursor.h"
 #include "support/conversion.h"
+#include "support/every_way.h"
 
 namespace zorve {
 namespace {
 
-using testing::convert_Pairs;
 using testing::dxf;
 
 constexpr std::optional<double> no_Height;
+
+// conv_Pairs on the input every way it can go, which must all agree: pair
+// by pair and in stretches, with each kind of vectors, in reads of various
+// sizes, padded past the stretch scan's minimum; the run pair by pair.
+testing::PairsRun convert_Pairs(
+    std::string_view input, const Edit& edit,
+    std::span<const std::size_t> read_Sizes = testing::default_Read_Sizes) {
+  testing::EveryWay every = testing::convert_Every_Way(input, edit, read_Sizes);
+  EXPECT_EQ(every.disagreement, "");
+  return every.run;
+}
+// For drawings of many megabytes: in small reads they would take long.
+constexpr std::size_t kOneRead[] = {0};
 
 // One attribute with its tag after the values it decides, and one pair after
 // its flags pair that passes as an ordinary pair.
@@ -252,8 +266,8 @@ TEST(ConvPairs, AnAttributeLargerThanTheWindowStopsTheRun) {
   std::string text = dxf({"  0", "SECTION", "  0", "ATTRIB"});
   std::string large(14u << 20, 'x');
   for (int i = 0; i < 5; ++i) text += dxf({"  1", large});
-  auto run = convert_Pairs(text + dxf({"  2", "T", " 70", "     0", "  0", "EOF"}),
-                           {"T", 1, 0, no_Height});
+  text += dxf({"  2", "T", " 70", "     0", "  0", "EOF"});
+  auto run = convert_Pairs(text, {"T", 1, 0, no_Height}, kOneRead);
   EXPECT_EQ(run.result.error.kind, RunError::Kind::attribute_Too_Large);
   EXPECT_EQ(run.result.error.line, 3u);
   EXPECT_EQ(run_Error_Message(run.result.error, "in.dxf", "out.dxf"),
@@ -265,16 +279,16 @@ TEST(ConvPairs, AnAttributeLargerThanTheWindowStopsTheRun) {
 TEST(ConvPairs, ALongLinePassesAsItIsRead) {
   std::string fits(PairCursor::max_Line_Length, 'x');
   auto at_Limit = dxf({"999", fits, "  0", "EOF"});
-  EXPECT_EQ(convert_Pairs(at_Limit, {"T", 0, 0, no_Height}).output, at_Limit);
+  EXPECT_EQ(convert_Pairs(at_Limit, {"T", 0, 0, no_Height}, kOneRead).output, at_Limit);
 
   auto beyond = dxf({"999", "c", "999", fits + "x", "  0", "EOF"});
-  EXPECT_EQ(convert_Pairs(beyond, {"T", 0, 0, no_Height}).output, beyond);
+  EXPECT_EQ(convert_Pairs(beyond, {"T", 0, 0, no_Height}, kOneRead).output, beyond);
 
   // The last line, without its end, gets one; a CR alone ends a line.
-  auto last_Line = convert_Pairs("  0\n" + fits + "x", {"T", 0, 0, no_Height});
+  auto last_Line = convert_Pairs("  0\n" + fits + "x", {"T", 0, 0, no_Height}, kOneRead);
   EXPECT_FALSE(last_Line.result.error);
   EXPECT_EQ(last_Line.output, "  0\r\n" + fits + "x\r\n");
-  auto cr_Ends = convert_Pairs("999\r" + fits + "x\r  0\rEOF", {"T", 0, 0, no_Height});
+  auto cr_Ends = convert_Pairs("999\r" + fits + "x\r  0\rEOF", {"T", 0, 0, no_Height}, kOneRead);
   EXPECT_EQ(cr_Ends.output, dxf({"999", fits + "x", "  0", "EOF"}));
 }
 

@@ -26,13 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::dxf;
 using testing::FileSnapshot;
+using testing::kDrawing;
 using testing::read_File;
 using testing::RecordedServices;
 using testing::TempDir;
 using testing::write_File;
-
-const std::string kDrawing =
-    dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0", "  0", "EOF"});
 
 // A folder with an input drawing, and a request on it.
 struct Request {

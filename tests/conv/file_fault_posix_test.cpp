@@ -21,22 +21,13 @@ namespace fs = std::filesystem;
 using testing::ChildLimits;
 using testing::convert_In_Child;
 using testing::dxf;
+using testing::entries;
 using testing::FileSnapshot;
+using testing::kDrawing;
+using testing::kMoved;
 using testing::read_File;
 using testing::TempDir;
 using testing::write_File;
-
-const std::string kDrawing =
-    dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0", "  0", "EOF"});
-const std::string kMoved =
-    dxf({"  0", "ATTRIB", " 10", "3", "  2", "T", " 70", "     0", "  0", "EOF"});
-
-std::vector<std::string> entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Where the user may read but not write the input, nor write into `locked`,
 // nor write to `open/protected.dxf`; the folder `open` is writable by all.

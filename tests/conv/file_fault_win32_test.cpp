@@ -21,35 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::dxf;
+using testing::entries;
 using testing::FileSnapshot;
+using testing::kDrawing;
+using testing::kMoved;
 using testing::read_File;
 using testing::RecordedServices;
 using testing::TempDir;
 using testing::write_File;
 
-const std::string kDrawing =
-    dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0", "  0", "EOF"});
-const std::string kMoved =
-    dxf({"  0", "ATTRIB", " 10", "3", "  2", "T", " 70", "     0", "  0", "EOF"});
-
 std::string utf8(const fs::path& path) {
   std::u8string text = path.u8string();
   return {text.begin(), text.end()};
-}
-
-// The folder's files, listed by the system itself: std::filesystem lists no
-// folder in the long form.
-std::vector<std::string> entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
-  for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found)) {
-    std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(utf8(name));
-  }
-  if (search != INVALID_HANDLE_VALUE) FindClose(search);
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 ConvResult convert(const fs::path& input, const fs::path& output, RecordedServices& recorded) {

@@ -15,11 +15,13 @@
 #include "conv/io/byte_classes.h"
 #include "conv/io/vectors.h"
 #include "support/conversion.h"
+#include "support/each_vectors.h"
 
 namespace zorve {
 namespace {
 
 using testing::dxf;
+using testing::vectors_Name;
 
 // Plain pairs, to give the scanner blocks to go through.
 std::string plain(int pairs, std::string_view eol = "\r\n") {
@@ -92,24 +94,42 @@ TEST(PlainStretch, PassesWhatGoesOutUnchanged) {
   }
 }
 
-// Each kind of vectors finds the same bytes as the plain loop.
-TEST(ByteClasses, AgreeWithTheBytewiseWay) {
-  std::vector<Vectors> available = available_Vectors();
-  [[maybe_unused]] auto has = [&](Vectors kind) {
-    return std::find(available.begin(), available.end(), kind) != available.end();
-  };
-  struct Way {
-    LineClasses (*lines)(const char*);
-    CodeClasses (*codes)(const char*);
-  };
-  std::vector<Way> ways;
+// The kernels of each kind of vectors the machine has, bytewise first.
+struct Kernels {
+  Vectors kind;
+  LineClasses (*lines)(const char*);
+  CodeClasses (*codes)(const char*);
+  std::uint64_t (*parity)(std::uint64_t);
+};
+std::vector<Kernels> machine_Kernels() {
+  std::vector<Kernels> kernels;
+  for (Vectors kind : available_Vectors()) {
+    switch (kind) {
+      case Vectors::bytewise:
+        kernels.push_back({kind, line_Classes_Bytewise, code_Classes_Bytewise, prefix_Parity});
+        break;
 #if defined(ZORVE_SSE2)
-  if (has(Vectors::sse2)) ways.push_back({line_Classes_Sse2, code_Classes_Sse2});
+      case Vectors::sse2:
+        kernels.push_back({kind, line_Classes_Sse2, code_Classes_Sse2, prefix_Parity});
+        break;
 #endif
 #if defined(ZORVE_VECTOR_CHOICE)
-  if (has(Vectors::avx2)) ways.push_back({line_Classes_Avx2, code_Classes_Avx2});
-  if (has(Vectors::avx512)) ways.push_back({line_Classes_Avx512, code_Classes_Avx512});
+      case Vectors::avx2:
+        kernels.push_back({kind, line_Classes_Avx2, code_Classes_Avx2, prefix_Parity_Clmul});
+        break;
+      case Vectors::avx512:
+        kernels.push_back({kind, line_Classes_Avx512, code_Classes_Avx512, prefix_Parity_Clmul});
+        break;
 #endif
+      default:
+        ADD_FAILURE() << "no kernels for " << vectors_Name(kind);
+    }
+  }
+  return kernels;
+}
+
+// Each kind of vectors finds the same bytes as the plain loop.
+TEST(ByteClasses, AgreeWithTheBytewiseWay) {
   std::mt19937_64 random(5);
   const char bytes[] = {'\r', '\n', ' ', '0', '2', '7', 'A', 'a', '\0', '\x8d', '\x8a'};
   char block[64];
@@ -117,7 +137,9 @@ TEST(ByteClasses, AgreeWithTheBytewiseWay) {
     for (char& byte : block) byte = bytes[random() % sizeof bytes];
     LineClasses lines = line_Classes_Bytewise(block);
     CodeClasses codes = code_Classes_Bytewise(block);
-    for (const Way& way : ways) {
+    std::uint64_t lfs = random();
+    for (const Kernels& way : machine_Kernels()) {
+      SCOPED_TRACE(vectors_Name(way.kind));
       LineClasses found_Lines = way.lines(block);
       CodeClasses found_Codes = way.codes(block);
       ASSERT_EQ(found_Lines.lf, lines.lf);
@@ -127,14 +149,91 @@ TEST(ByteClasses, AgreeWithTheBytewiseWay) {
       ASSERT_EQ(found_Codes.zero, codes.zero);
       ASSERT_EQ(found_Codes.two, codes.two);
       ASSERT_EQ(found_Codes.seven, codes.seven);
+      ASSERT_EQ(way.parity(lfs), prefix_Parity(lfs));
     }
-#if defined(ZORVE_VECTOR_CHOICE)
-    std::uint64_t lfs = random();
-    if (has(Vectors::avx2)) {
-      ASSERT_EQ(prefix_Parity_Clmul(lfs), prefix_Parity(lfs));
-    }
-#endif
   }
+}
+
+// A mask as the comment at the top of plain_stretch.cpp draws it: byte i's
+// bit at place i, '1' where it is set.
+std::uint64_t drawn(std::string_view picture) {
+  std::uint64_t mask = 0;
+  for (std::size_t i = 0; i < picture.size(); ++i)
+    if (picture[i] == '1') mask |= std::uint64_t{1} << i;
+  return mask;
+}
+
+// The worked example at the top of plain_stretch.cpp, mask by mask, with the
+// classes each kind of vectors finds; as written there, for bytes whose
+// block has no bytes before it.
+TEST(PlainStretch, TheWorkedExampleIsWhatTheKernelsFind) {
+  const std::string example = "  0\r\nATTRIB\r\n  2\r\nT\r\n  0\r\nEOF\r\n";
+  ASSERT_EQ(example.size(), 31u);
+  std::string block = example + std::string(64 - example.size(), 'x');
+  const std::uint64_t shown = (std::uint64_t{1} << example.size()) - 1;
+  for (const Kernels& way : machine_Kernels()) {
+    SCOPED_TRACE(vectors_Name(way.kind));
+    LineClasses c = way.lines(block.data());
+    CodeClasses codes = way.codes(block.data());
+    std::uint64_t starts = (c.lf << 1) | 1;
+    std::uint64_t short_Lines = starts & c.cr >> 3 & c.lf >> 4;
+    std::uint64_t parity = way.parity(c.lf);
+    std::uint64_t odd_Before = parity << 1;
+    auto lines_Of = [&](std::uint64_t last_Digit) {
+      return short_Lines & codes.space & codes.space >> 1 & last_Digit >> 2;
+    };
+    EXPECT_EQ(c.lf & shown, drawn("____1_______1____1__1____1____1"));
+    EXPECT_EQ(c.cr & shown, drawn("___1_______1____1__1____1____1_"));
+    EXPECT_EQ(starts & shown, drawn("1____1_______1____1__1____1____"));
+    EXPECT_EQ(short_Lines & shown, drawn("1____________1_______1____1____"));
+    EXPECT_EQ(short_Lines & c.a >> 5 & c.cr >> 11 & shown,
+              drawn("1______________________________"));
+    EXPECT_EQ(lines_Of(codes.zero) & shown, drawn("1____________________1_________"));
+    EXPECT_EQ(lines_Of(codes.two) & shown, drawn("_____________1_________________"));
+    EXPECT_EQ(parity & shown, drawn("____11111111_____111_____11111_"));
+    EXPECT_EQ(odd_Before & shown, drawn("_____11111111_____111_____11111"));
+    EXPECT_EQ(starts & ~odd_Before & shown, drawn("1____________1_______1_________"));
+  }
+}
+
+// The worked example through plain_Stretch with each kind of vectors, padded
+// with plain pairs to the two blocks a scan needs: it stops before the
+// attribute that opens at byte 0 when its tag matches; when not, it passes
+// on to a lone CR further on. With a pair before the tag whose value is
+// "  0", the rules see no entity there: an odd number of lines stands before
+// that line.
+TEST(PlainStretch, TheWorkedExampleStopsWhereItSays) {
+  using Stop = PlainStretch::Stop;
+  const std::string example = "  0\r\nATTRIB\r\n  2\r\nT\r\n  0\r\nEOF\r\n";
+  const std::string zero_Value = "  0\r\nATTRIB\r\n  1\r\n  0\r\n  2\r\nT\r\n  0\r\nEOF\r\n";
+  const std::string rest = plain(10) + "999\rcomment\r\n" + plain(10);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* tag;
+    PlainStretch expected;
+  } cases[] = {
+      {"a matched tag", example + rest, "T", {0, 0, LineEnds::crlf, Stop::matched_Attribute}},
+      {"another tag",
+       example + rest,
+       "U",
+       {example.size() + plain(10).size(), 26, LineEnds::crlf, Stop::pair_Reading}},
+      {"a value \"  0\" before a matched tag",
+       zero_Value + rest,
+       "T",
+       {0, 0, LineEnds::crlf, Stop::matched_Attribute}},
+  };
+  testing::with_Each_Vectors([&](Vectors kind) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", " << vectors_Name(kind));
+      ASSERT_GE(c.bytes.size(), 4 * 64u);
+      PlainStretch stretch = plain_Stretch(c.bytes, 1 << 20, TagMatcher(c.tag, 932));
+      EXPECT_EQ(stretch.size, c.expected.size);
+      EXPECT_EQ(stretch.lines, c.expected.lines);
+      EXPECT_EQ(stretch.ends, c.expected.ends);
+      EXPECT_EQ(stretch.stop, c.expected.stop);
+    }
+  });
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "conv/dxf/conv_pairs.h"
-#include "conv/io/vectors.h"
-#include "support/conversion.h"
+#include "conv/dxf/edit.h"
+#include "support/every_way.h"
 #include "support/pairs_model.h"
 
 namespace zorve {
@@ -68,15 +68,10 @@ std::string random_Drawing(std::mt19937& random, std::size_t pairs) {
   return text;
 }
 
-// Both ways, with the stretches (found with each kind of vectors the machine
-// has) and pair by pair only, give the bytes, the count and the error (its
-// kind and line) that the model gives, whatever the sizes of the reads.
+// Every way, pair by pair and in stretches, with each kind of vectors the
+// machine has, gives the bytes, the count and the error (its kind and line)
+// that the model gives, whatever the sizes of the reads.
 TEST(ReferenceModel, RandomDrawingsConvertAsTheRulesSay) {
-  std::vector<Vectors> vectors = available_Vectors();
-  struct Restore {
-    Vectors chosen = chosen_Vectors();
-    ~Restore() { use_Vectors(chosen); }
-  } restore;
   std::mt19937 random(2026);
   for (int round = 0; round < 300; ++round) {
     // Mostly small drawings; some cross the read buffer's edges many times.
@@ -87,28 +82,20 @@ TEST(ReferenceModel, RandomDrawingsConvertAsTheRulesSay) {
     Edit edit{tags[random() % 5], 10, -0.5, std::nullopt};
     if (random() % 2) edit.height = 2.5;
     std::size_t piece = random() % 3 == 0 ? 0 : large ? 1000 + random() % 5000 : 1 + random() % 97;
-    testing::ExpectedRun expected = testing::expected_Run(input, edit);
-    std::string expected_Output;
-    for (const std::string& line : expected.lines) expected_Output += line + "\r\n";
-    auto check = [&](Stretches stretches) {
-      testing::PairsRun run = testing::convert_Pairs(input, edit, stretches, piece);
-      ASSERT_EQ(run.result.error.kind, expected.error.kind);
-      ASSERT_EQ(run.result.error.line, expected.error.line);
-      if (expected.error) return;
-      ASSERT_TRUE(run.output == expected_Output);
-      EXPECT_EQ(run.result.attributes_Moved, expected.attributes_Moved);
-    };
     SCOPED_TRACE(::testing::Message()
                  << "round " << round << ", " << input.size() << " bytes in reads of " << piece);
-    {
-      SCOPED_TRACE("pair by pair");
-      check(Stretches::off);
-    }
-    for (Vectors kind : vectors) {
-      SCOPED_TRACE(::testing::Message() << "stretches, vectors " << static_cast<int>(kind));
-      use_Vectors(kind);
-      check(Stretches::on);
-    }
+    testing::ExpectedRun expected = testing::expected_Run(input, edit);
+    const std::size_t read_Sizes[] = {piece};
+    testing::EveryWay every = testing::convert_Every_Way(input, edit, read_Sizes);
+    ASSERT_EQ(every.disagreement, "");
+    const PairsResult& result = every.run.result;
+    ASSERT_EQ(result.error.kind, expected.error.kind);
+    ASSERT_EQ(result.error.line, expected.error.line);
+    if (expected.error) continue;
+    std::string expected_Output;
+    for (const std::string& line : expected.lines) expected_Output += line + "\r\n";
+    ASSERT_TRUE(every.run.output == expected_Output);
+    EXPECT_EQ(result.attributes_Moved, expected.attributes_Moved);
   }
 }
 

@@ -2,8 +2,8 @@
 // check that the output is exactly what the model in pairs_model.h expects:
 // every line ends with CR LF, as many lines are written as were read, and
 // only the values that a matched attribute moves differ from the input.
-// Each drawing goes through once with every kind of vectors the machine
-// has, and once pair by pair.
+// Each drawing goes through every way of support/every_way.h, all of which
+// must agree.
 //
 // An input is five lines, each ended by LF, then the drawing:
 //   tag, X, Y, height (blank: none), and the size of the reads that deliver
@@ -16,12 +16,10 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "conv/dxf/conv_pairs.h"
-#include "conv/io/vectors.h"
 #include "conv/numeric_text.h"
-#include "support/memory_conversion.h"
+#include "support/every_way.h"
 #include "support/pairs_model.h"
 
 namespace {
@@ -100,11 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (drawing.size() > kMaxDrawing) return -1;
 
   zorve::testing::ExpectedRun expected = zorve::testing::expected_Run(drawing, edit);
-  check(zorve::testing::convert_Pairs(drawing, edit, zorve::Stretches::off, read_Size), expected);
-  static const std::vector<zorve::Vectors> vectors = zorve::available_Vectors();
-  for (zorve::Vectors kind : vectors) {
-    zorve::use_Vectors(kind);
-    check(zorve::testing::convert_Pairs(drawing, edit, zorve::Stretches::on, read_Size), expected);
-  }
+  const std::size_t read_Sizes[] = {read_Size};
+  zorve::testing::EveryWay every = zorve::testing::convert_Every_Way(drawing, edit, read_Sizes);
+  if (!every.disagreement.empty()) fail("the ways disagree", every.disagreement);
+  check(every.run, expected);
   return 0;
 }

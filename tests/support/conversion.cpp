@@ -18,6 +18,11 @@ std::string dxf(std::initializer_list<std::string_view> lines, std::string_view 
   return text;
 }
 
+const std::string kDrawing =
+    dxf({"  0", "ATTRIB", " 10", "1", "  2", "T", " 70", "     0", "  0", "EOF"});
+const std::string kMoved =
+    dxf({"  0", "ATTRIB", " 10", "3", "  2", "T", " 70", "     0", "  0", "EOF"});
+
 Conversion convert(std::string_view input, std::string_view tag, std::string_view x,
                    std::string_view y, std::string_view height) {
   TempDir dir;

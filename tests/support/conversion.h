@@ -21,6 +21,11 @@ struct RecordedServices {
 // The pairs given as code/value lines, each ending with `eol`.
 std::string dxf(std::initializer_list<std::string_view> lines, std::string_view eol = "\r\n");
 
+// A drawing with one attribute of the tag "T", its X at 1; and as a
+// conversion of it that moves X by 2 writes it.
+extern const std::string kDrawing;
+extern const std::string kMoved;
+
 // Runs a whole request on `input` with the given tag, distances and height,
 // through real files in a temporary folder.
 struct Conversion {

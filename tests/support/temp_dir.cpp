@@ -1,9 +1,14 @@
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace zorve::testing {
 
@@ -43,6 +48,26 @@ std::string read_File(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> entries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+#if defined(_WIN32)
+  // std::filesystem lists no folder in the long form.
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
+  for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found)) {
+    std::wstring name = found.cFileName;
+    std::u8string text = std::filesystem::path(name).u8string();
+    if (name != L"." && name != L"..") names.emplace_back(text.begin(), text.end());
+  }
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+#else
+  for (auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
+#endif
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace zorve::testing

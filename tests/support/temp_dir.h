@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorve::testing {
 
@@ -36,6 +37,10 @@ class WorkingFolder {
  private:
   std::filesystem::path previous_;
 };
+
+// The names in a folder, sorted; listed by the system itself, which on
+// Windows reaches paths beyond 260 characters too.
+std::vector<std::string> entries(const std::filesystem::path& folder);
 
 void write_File(const std::filesystem::path& path, std::string_view bytes);
 std::string read_File(const std::filesystem::path& path);

@@ -53,14 +53,6 @@ HWND Form1Process::control(std::string_view name) const {
   return GetDlgItem(form_, win32::control_Id(name));
 }
 
-bool wait_Until(const std::function<bool()>& condition) {
-  for (int i = 0; i < 3000; ++i) {
-    if (condition()) return true;
-    Sleep(10);
-  }
-  return false;
-}
-
 std::wstring text_Of(HWND window) {
   DWORD_PTR length = 0;
   SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);

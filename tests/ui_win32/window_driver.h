@@ -6,12 +6,13 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "support/wait_until.h"
 
 namespace zorve::testing {
 
@@ -31,9 +32,6 @@ class Form1Process {
   PROCESS_INFORMATION process_{};
   HWND form_ = nullptr;
 };
-
-// Polls until the condition holds, for at most half a minute.
-bool wait_Until(const std::function<bool()>& condition);
 
 std::wstring text_Of(HWND window);
 void set_Text(HWND window, const std::wstring& text);
