@@ -21,7 +21,8 @@ namespace {
 
 // Drawings made of the pieces that matter: attributes of the tag and of
 // others, with and without flags pairs, alignment points before and after
-// them, embedded objects, other entities, and a header now and then.
+// them, embedded objects, long data before and after the tag, other
+// entities, and a header now and then.
 std::string random_Drawing(std::mt19937& random, std::size_t pairs) {
   const char* codes[] = {"  5", "  8", "100", " 10", " 20", " 30", " 40", " 11",
                          " 21", "  1", " 72", " 73", "101", "330", "  2", " 70"};
@@ -39,6 +40,13 @@ std::string random_Drawing(std::mt19937& random, std::size_t pairs) {
       case 0:
       case 1: {
         lines.insert(lines.end(), {"  0", "ATTRIB"});
+        // Now and then much to hold before the tag decides: in reads of a
+        // few kilobytes the attribute straddles many.
+        if (random() % 30 == 0) {
+          for (int k = 200 + static_cast<int>(random() % 800); k > 0; --k)
+            lines.insert(lines.end(), {"1000", "extended data before the tag"});
+          lines.insert(lines.end(), {"  2", random() % 2 ? "T" : "U"});
+        }
         int length = static_cast<int>(random() % 12);
         for (int k = 0; k < length; ++k) {
           lines.emplace_back(codes[random() % std::size(codes)]);
