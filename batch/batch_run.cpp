@@ -121,6 +121,8 @@ FileReport BatchRun::convert(std::size_t file, bool output_Taken, std::size_t pr
   report.outcome =
       result.error.kind == RunError::Kind::output_Taken ? Outcome::field_Rejected : result.outcome;
   report.attributes_Moved = result.attributes_Moved;
+  report.attributes_Matched = result.attributes_Matched;
+  report.tags = std::move(result.tags);
   return report;
 }
 

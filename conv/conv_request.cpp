@@ -27,28 +27,22 @@ std::optional<double> number_In(std::string_view text) {
   return read_Number(text);
 }
 
-// A failed field test: its message, and the field to correct.
-struct FieldTest {
-  std::string_view message;
-  ConvResult::Field field;
-};
-
 // The fields read into the edit they ask for, or the first failing field
 // test.
-std::variant<Edit, FieldTest> edit_Of(const ConvFields& fields) {
+std::variant<Edit, FieldFailure> edit_Of(const ConvFields& fields) {
   using Field = ConvResult::Field;
-  if (fields.Input.empty()) return FieldTest{messages::no_Input_Name, Field::Input};
-  if (fields.Oname.empty()) return FieldTest{messages::no_Output_Name, Field::Oname};
-  if (same_File(fields.Input, fields.Oname)) return FieldTest{messages::same_File, Field::Oname};
+  if (fields.Input.empty()) return FieldFailure{messages::no_Input_Name, Field::Input};
+  if (fields.Oname.empty()) return FieldFailure{messages::no_Output_Name, Field::Oname};
+  if (same_File(fields.Input, fields.Oname)) return FieldFailure{messages::same_File, Field::Oname};
   std::optional<double> x = number_In(fields.X);
-  if (!x) return FieldTest{messages::bad_Number, Field::X};
+  if (!x) return FieldFailure{messages::bad_Number, Field::X};
   std::optional<double> y = number_In(fields.Y);
-  if (!y) return FieldTest{messages::bad_Number, Field::Y};
+  if (!y) return FieldFailure{messages::bad_Number, Field::Y};
   Edit edit{fields.Attname, *x, *y, std::nullopt};
   // A blank height keeps the heights as they are.
   if (!trim_Blanks(fields.StrH).empty()) {
     edit.height = number_In(fields.StrH);
-    if (!edit.height) return FieldTest{messages::bad_Number, Field::StrH};
+    if (!edit.height) return FieldFailure{messages::bad_Number, Field::StrH};
   }
   return edit;
 }
@@ -130,36 +124,17 @@ PairsResult run(const ConvFields& fields, const Edit& edit, const ConvServices& 
 // the usual cause, which the drawing's own tags show.
 std::string unmatched_Message(const std::vector<TagCount>& tags) {
   std::string message(messages::no_Attribute_Moved);
-  // One line a piece, each appended.
-  auto add_Line = [&](std::string_view line) {
-    message += '\n';
-    message += line;
-  };
-  message += '\n';
-  if (tags.empty()) {
-    add_Line(messages::no_Tags);
-    return message;
-  }
-  add_Line(messages::drawing_Tags);
-  constexpr std::size_t most_Shown = 10;
-  for (std::size_t i = 0; i < tags.size() && i < most_Shown; ++i) {
-    const TagCount& tag = tags[i];
-    add_Line(messages::filled(
-        messages::tag_Count,
-        {{"tag", tag.tag.empty() ? messages::empty_Tag : std::string_view(tag.tag)},
-         {"count", std::to_string(tag.count)}}));
-  }
-  if (tags.size() > most_Shown)
-    add_Line(messages::filled(messages::more_Tags,
-                              {{"count", std::to_string(tags.size() - most_Shown)}}));
+  message += "\n\n";
+  message += tags.empty() ? messages::no_Tags : messages::drawing_Tags;
+  for (const std::string& line : tag_Lines(tags)) message += "\n" + line;
   return message;
 }
 
 }  // namespace
 
 ConvResult conv_Start(const ConvFields& fields, const ConvServices& services) {
-  std::variant<Edit, FieldTest> edit = edit_Of(fields);
-  if (const FieldTest* failed = std::get_if<FieldTest>(&edit)) {
+  std::variant<Edit, FieldFailure> edit = edit_Of(fields);
+  if (const FieldFailure* failed = std::get_if<FieldFailure>(&edit)) {
     services.show_Message(failed->message);
     return {ConvResult::Outcome::field_Rejected, 0, {}, failed->field};
   }
@@ -175,7 +150,30 @@ ConvResult conv_Start(const ConvFields& fields, const ConvServices& services) {
             ? messages::filled(messages::nothing_To_Move,
                                {{"count", std::to_string(result.attributes_Matched)}})
             : unmatched_Message(result.tags));
-  return {ConvResult::Outcome::converted, result.attributes_Moved, {}};
+  return {ConvResult::Outcome::converted, result.attributes_Moved,   {},
+          ConvResult::Field::none,        result.attributes_Matched, std::move(result.tags)};
+}
+
+std::optional<FieldFailure> failed_Field(const ConvFields& fields) {
+  std::variant<Edit, FieldFailure> edit = edit_Of(fields);
+  if (const FieldFailure* failed = std::get_if<FieldFailure>(&edit)) return *failed;
+  return std::nullopt;
+}
+
+std::vector<std::string> tag_Lines(const std::vector<TagCount>& tags) {
+  constexpr std::size_t most_Shown = 10;
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < tags.size() && i < most_Shown; ++i) {
+    const TagCount& tag = tags[i];
+    lines.push_back(messages::filled(
+        messages::tag_Count,
+        {{"tag", tag.tag.empty() ? messages::empty_Tag : std::string_view(tag.tag)},
+         {"count", std::to_string(tag.count)}}));
+  }
+  if (tags.size() > most_Shown)
+    lines.push_back(messages::filled(messages::more_Tags,
+                                     {{"count", std::to_string(tags.size() - most_Shown)}}));
+  return lines;
 }
 
 TagList list_Tags(std::string_view input_Name) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +41,24 @@ struct ConvResult {
   std::uint64_t attributes_Moved = 0;
   RunError error;  // what stopped a failed run
   Field rejected_Field = Field::none;
+  // A run that moved none: how many attributes carried the tag, and, when
+  // none did, the tags the drawing's attributes carry.
+  std::uint64_t attributes_Matched = 0;
+  std::vector<TagCount> tags = {};
 };
+
+// The first of conv_Start's field tests that the fields fail: its message
+// and the field to correct; nothing when they pass them all.
+struct FieldFailure {
+  std::string_view message;
+  ConvResult::Field field;
+};
+std::optional<FieldFailure> failed_Field(const ConvFields& fields);
+
+// The lines that name a drawing's tags, as a run that moved no attribute
+// lists them: one a tag, the most frequent first, the rest counted after a
+// few.
+std::vector<std::string> tag_Lines(const std::vector<TagCount>& tags);
 
 // Tests the fields in their fixed order and shows the first failing test's
 // message; otherwise converts Input into Oname with the start button disabled.

@@ -33,6 +33,23 @@ inline constexpr std::string_view nothing_To_Move =
     "属性名が一致する属性は{count}個ありましたが、移動する点も変更する高さもありませんでした。\n"
     "（点と高さがないか、複数行属性の文字オブジェクトの中にしかありません）";
 
+// A window's batch, tested before any file is written, after the first two
+// field tests: the output box names the folder that the drawings go to.
+inline constexpr std::string_view output_Not_Folder =
+    "入力ファイルが複数の場合は、出力ファイル名にフォルダーを指定してください。\n{folder}";
+inline constexpr std::string_view no_Output_Folder = "出力フォルダーが見つかりません。\n{folder}";
+inline constexpr std::string_view same_Folder =
+    "出力フォルダーが入力ファイルと同じフォルダーです。\n{folder}";
+// The window's one message at a batch's end, after files_Converted and
+// files_Not_Converted: a list of drawings under each heading, one a line.
+inline constexpr std::string_view unmatched_Drawings = "属性名が一致する属性がなかった図面:";
+inline constexpr std::string_view nothing_To_Move_Drawings =
+    "属性名が一致する属性に、移動する点も変更する高さもなかった図面:";
+inline constexpr std::string_view failed_Drawings = "変換できなかった図面:";
+inline constexpr std::string_view drawing_Line = "{file}: {what}";
+inline constexpr std::string_view matched_Count = "一致した属性{count}個";
+inline constexpr std::string_view more_Drawings = "ほか{count}個の図面";
+
 // A run that failed on a file: what could not be done, the file, and why.
 inline constexpr std::string_view cannot_Open_Input =
     "入力ファイルを開けません。\n{file}\n{reason}";
