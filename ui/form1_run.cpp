@@ -1,7 +1,12 @@
 #include "ui/form1_run.h"
 
 #include <algorithm>
+#include <variant>
+#include <vector>
 
+#include "batch/batch_run.h"
+#include "ui/form1_batch.h"
+#include "ui/form1_inputs.h"
 #include "ui/form1_table.h"
 
 namespace zorve::form1 {
@@ -9,6 +14,10 @@ namespace zorve::form1 {
 namespace {
 
 using namespace std::chrono_literals;
+
+// How often the window answers during a run, and how long a run may keep
+// silent before the window answers all the same.
+constexpr auto answer_Pause = 100ms;
 
 std::string_view box_To_Correct(ConvResult::Field field) {
   switch (field) {
@@ -46,13 +55,28 @@ RunState::RunState(RunView& view, Convert convert, std::function<Clock::time_poi
     : view_(view), convert_(std::move(convert)), now_(std::move(now)) {}
 
 void RunState::cmd_Trn_Click(const std::function<std::string(std::string_view box)>& text_Of) {
-  if (running_) return;
-  ConvFields fields{text_Of(input_Box), text_Of(output_Box), text_Of(tag_Box),
-                    text_Of(x_Box),     text_Of(y_Box),      text_Of(height_Box)};
-  ConvResult result =
-      convert_(fields, {[this](std::string_view message) { view_.show_Message(message); },
-                        [this](bool enabled) { enabled ? end() : begin(); },
-                        [this](std::uint64_t read, std::uint64_t size) { progress(read, size); }});
+  if (clicked_) return;
+  clicked_ = true;
+  begun_ = false;
+  std::vector<std::string> inputs = box_Names(text_Of(input_Box));
+  std::vector<std::string> outputs = box_Names(text_Of(output_Box));
+  ConvFields fields{inputs.front(),   outputs.size() == 1 ? outputs.front() : text_Of(output_Box),
+                    text_Of(tag_Box), text_Of(x_Box),
+                    text_Of(y_Box),   text_Of(height_Box)};
+  ConvResult result;
+  if (inputs.size() == 1) {
+    result = run_One(fields);
+  } else {
+    std::variant<batch::Batch, BatchRefusal> planned =
+        window_Batch(std::move(inputs), fields.Oname, fields);
+    if (const BatchRefusal* refused = std::get_if<BatchRefusal>(&planned)) {
+      view_.show_Message(refused->message);
+      result = {ConvResult::Outcome::field_Rejected, 0, {}, refused->field};
+    } else {
+      result = run_Batch(std::get<batch::Batch>(planned));
+    }
+  }
+  clicked_ = false;
   view_.focus_On(result.outcome == ConvResult::Outcome::field_Rejected
                      ? box_To_Correct(result.rejected_Field)
                      : start_Button);
@@ -60,6 +84,53 @@ void RunState::cmd_Trn_Click(const std::function<std::string(std::string_view bo
     close_Held_ = false;
     view_.close_Later();
   }
+}
+
+// The conversion's services hand what the window shows to its thread; a
+// message comes with the window as it is outside a run.
+ConvResult RunState::run_One(const ConvFields& fields) {
+  ConvResult result;
+  ConvServices services{[this](std::string_view message) {
+                          thread_.hand_Over([&] {
+                            if (running_) end();
+                            view_.show_Message(message);
+                          });
+                        },
+                        [this](bool enabled) {
+                          thread_.hand_Over([&] {
+                            if (!enabled && !begun_) begin();
+                            if (enabled && running_) end();
+                          });
+                        },
+                        [this](std::uint64_t read, std::uint64_t size) { progress(read, size); }};
+  thread_.serve([&] { result = convert_(fields, services); }, answer_Pause,
+                [this] { answer_Meanwhile(); });
+  if (running_) end();
+  return result;
+}
+
+ConvResult RunState::run_Batch(const batch::Batch& batch) {
+  begin();
+  std::vector<batch::FileReport> reports(batch.inputs.size());
+  thread_.serve(
+      [&] {
+        batch::BatchRun run(
+            batch,
+            {[&](std::size_t file, const batch::FileReport& report) { reports[file] = report; },
+             [this](std::uint64_t bytes_Done, std::size_t) { bytes_Read_ = bytes_Done; }});
+        input_Size_ = run.total_Bytes();
+        run.run();
+      },
+      answer_Pause, [this] { answer_Meanwhile(); });
+  end();
+  view_.show_Message(batch_Message(batch, reports));
+  return {};
+}
+
+void RunState::answer_Meanwhile() {
+  if (!begun_) begin();
+  view_.repaint_Strip();
+  view_.answer_System();
 }
 
 bool RunState::close_Requested() {
@@ -78,7 +149,7 @@ StripPart RunState::strip_Part(int width) const {
 // to the next box.
 void RunState::begin() {
   view_.focus_On({});
-  running_ = true;
+  begun_ = running_ = true;
   start_ = last_Answer_ = now_();
   bytes_Read_ = input_Size_ = 0;
   view_.show_Running(true);
@@ -97,10 +168,12 @@ void RunState::progress(std::uint64_t bytes_Read, std::uint64_t input_Size) {
   bytes_Read_ = bytes_Read;
   input_Size_ = input_Size;
   Clock::time_point now = now_();
-  if (now - last_Answer_ < 100ms) return;
+  if (now - last_Answer_ < answer_Pause) return;
   last_Answer_ = now;
-  view_.repaint_Strip();
-  view_.answer_System();
+  thread_.hand_Over([this] {
+    view_.repaint_Strip();
+    view_.answer_System();
+  });
 }
 
 }  // namespace zorve::form1

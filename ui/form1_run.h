@@ -6,13 +6,16 @@
 // request to close) and where the focus goes. The window does what its
 // RunView is told and paints the part of the strip that it is given.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "batch/batch.h"
 #include "conv/conv_request.h"
+#include "ui/run_thread.h"
 
 namespace zorve::form1 {
 
@@ -52,9 +55,11 @@ struct StripPart {
   int right = 0;
 };
 
-// One window's runs, one at a time. The window answers the system at most
-// every tenth of a second during a run, and shows the progress once the run
-// has taken about a second.
+// One window's runs, one at a time. The conversion goes on threads of its
+// own while the window's thread waits for it, answering the system at most
+// every tenth of a second and whenever the run has kept silent for as long,
+// opening an input that nothing writes yet among it; once the run has taken
+// about a second, the window shows how far it is.
 class RunState {
  public:
   using Clock = std::chrono::steady_clock;
@@ -67,11 +72,17 @@ class RunState {
 
   // The start button: the six boxes' texts, as typed (`text_Of` gives a
   // box's text by its name), to the conversion, with the focus off the boxes
-  // during the run. Afterwards the focus is on the box to correct when a
-  // field was rejected, else on the start button, and a close held during
-  // the run is carried out. A click during a run is dropped.
+  // during the run. Each path box stands for the names box_Names reads
+  // there; several inputs are a batch into the output box's folder, tested
+  // whole before any file is written, and then converted as the command
+  // line converts one, with a single message at its end. Afterwards the
+  // focus is on the box to correct when a field was rejected, else on the
+  // start button, and a close held during the run is carried out. A click
+  // during a run is dropped.
   void cmd_Trn_Click(const std::function<std::string(std::string_view box)>& text_Of);
 
+  // Once a run has begun (the conversion has turned the start button off,
+  // or kept silent too long before), until it is over.
   bool running() const { return running_; }
 
   // A request to close the window: true when it may close now; during a run
@@ -85,6 +96,10 @@ class RunState {
   StripPart strip_Part(int width) const;
 
  private:
+  ConvResult run_One(const ConvFields& fields);
+  ConvResult run_Batch(const batch::Batch& batch);
+  // What the window's thread does while the run keeps silent.
+  void answer_Meanwhile();
   void begin();
   void end();
   void progress(std::uint64_t bytes_Read, std::uint64_t input_Size);
@@ -92,12 +107,15 @@ class RunState {
   RunView& view_;
   Convert convert_;
   std::function<Clock::time_point()> now_;
+  RunThread thread_;
+  bool clicked_ = false;  // from the click until the run is over
+  bool begun_ = false;    // the click's run has begun, and may be over
   bool running_ = false;
   bool close_Held_ = false;
   Clock::time_point start_{};
-  Clock::time_point last_Answer_{};
-  std::uint64_t bytes_Read_ = 0;
-  std::uint64_t input_Size_ = 0;
+  Clock::time_point last_Answer_{};  // the run's threads' own
+  std::atomic<std::uint64_t> bytes_Read_ = 0;
+  std::atomic<std::uint64_t> input_Size_ = 0;
 };
 
 }  // namespace zorve::form1
