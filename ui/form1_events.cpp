@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/form1_inputs.h"
 #include "ui/form1_table.h"
 
 namespace zorve::form1 {
@@ -24,8 +25,12 @@ bool CommonDialog::show(Kind kind) {
   return true;
 }
 
-std::string_view drop_Target(std::string_view control) {
-  return control == output_Box || control == save_Button ? output_Box : input_Box;
+CommonDialog::Kind output_Dialog(std::string_view input_Text) {
+  return box_Names(input_Text).size() > 1 ? CommonDialog::Kind::folder : CommonDialog::Kind::save;
+}
+
+std::string_view drop_Target(std::string_view control, std::size_t files) {
+  return files == 1 && (control == output_Box || control == save_Button) ? output_Box : input_Box;
 }
 
 std::string ascii_Number_Text(std::string_view typed) {

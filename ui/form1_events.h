@@ -5,6 +5,7 @@
 // number; the start button's run is in form1_run.h. The windows hand in
 // their controls' texts and sizes and show the results.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,12 +28,14 @@ Point centred_Frame(Point screen_Origin, int screen_Width, int screen_Height, in
 // rounded to the nearest whole unit.
 int set_Lbl_cnt(int top_A, int height_A, int height_B);
 
-// The window's one file dialog object, Cdg: the Open and the Save As dialog
-// both propose FileName, the name that the last confirmed use of either
-// left; a cancelled dialog changes nothing.
+// The window's one file dialog object, Cdg: the Open, the Save As and the
+// folder dialog all propose FileName, the text that the last confirmed use
+// of any of them left; a cancelled dialog changes nothing. The Open dialog
+// lets the user choose several files, which FileName then holds as the input
+// box shows them.
 class CommonDialog {
  public:
-  enum class Kind { open, save };
+  enum class Kind { open, save, folder };
 
   // The toolkit's modal dialog of that kind, proposing a name: the chosen
   // name (UTF-8), or nothing when it was cancelled.
@@ -43,6 +46,7 @@ class CommonDialog {
   // Shows the dialog; true when a file was chosen, which FileName then is.
   bool ShowOpen() { return show(Kind::open); }
   bool ShowSave() { return show(Kind::save); }
+  bool ShowFolder() { return show(Kind::folder); }
 
   std::string FileName;
 
@@ -52,9 +56,14 @@ class CommonDialog {
   Dialog dialog_;
 };
 
-// The box that a file dropped on a control fills: a path row's box or its
-// browse button fill that box; anywhere else the input box.
-std::string_view drop_Target(std::string_view control);
+// The dialog behind the output box's browse button: with several names in
+// the input box the outputs go to a folder, which it chooses; else Save As.
+CommonDialog::Kind output_Dialog(std::string_view input_Text);
+
+// The box that files dropped on a control fill: one file dropped on a path
+// row's box or its browse button fills that box, anywhere else the input
+// box; several files always fill the input box, the only one to hold them.
+std::string_view drop_Target(std::string_view control, std::size_t files);
 
 // A number box's text with the full-width digits, signs, point, letter E
 // and space that a Japanese input method types ("１０．５", "－３", "１Ｅ３",

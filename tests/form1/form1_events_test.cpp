@@ -7,6 +7,33 @@
 namespace zorve::form1 {
 namespace {
 
+// Several files dropped anywhere go to the input box, the one box that holds
+// several; one goes to the path row it lands on.
+TEST(DropTarget, SeveralFilesFillTheInputBox) {
+  struct Case {
+    std::string_view control;
+    std::size_t files;
+    std::string_view box;
+  } cases[] = {
+      {"txt_Oname", 1, "txt_Oname"}, {"cmd_Obr", 1, "txt_Oname"},   {"txt_Input", 1, "txt_Input"},
+      {"lbl_Att", 1, "txt_Input"},   {"txt_Oname", 2, "txt_Input"}, {"cmd_Obr", 3, "txt_Input"},
+      {"txt_Input", 2, "txt_Input"}, {"", 2, "txt_Input"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(drop_Target(c.control, c.files), c.box) << c.control << " " << c.files;
+}
+
+// The output's browse button chooses a folder once the input box holds
+// several names, as the file dialog's multiple choice writes them.
+TEST(OutputDialog, AFolderForSeveralInputs) {
+  using Kind = CommonDialog::Kind;
+  EXPECT_EQ(output_Dialog(""), Kind::save);
+  EXPECT_EQ(output_Dialog("C:\\d\\a b.dxf"), Kind::save);
+  EXPECT_EQ(output_Dialog("\"a.dxf\""), Kind::save);
+  EXPECT_EQ(output_Dialog("\"a.dxf\" \"b.dxf\""), Kind::folder);
+  EXPECT_EQ(output_Dialog("\"a.dxf\" b.dxf"), Kind::save);
+}
+
 // What a Japanese input method types into a number box, and what the box
 // then holds.
 TEST(AsciiNumberText, TurnsFullWidthNumberCharactersIntoAscii) {

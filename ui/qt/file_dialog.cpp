@@ -17,8 +17,18 @@ FileDialog::FileDialog(QWidget* owner)
 std::optional<QString> FileDialog::show(Kind kind, const QString& proposed) {
   if (stand_In_) return stand_In_(kind, proposed);
   // No caption and no filter: the standard titles and all files.
-  QString name = kind == Kind::open ? QFileDialog::getOpenFileName(owner_, {}, proposed)
-                                    : QFileDialog::getSaveFileName(owner_, {}, proposed);
+  QString name;
+  switch (kind) {
+    case Kind::open:
+      name = QFileDialog::getOpenFileName(owner_, {}, proposed);
+      break;
+    case Kind::save:
+      name = QFileDialog::getSaveFileName(owner_, {}, proposed);
+      break;
+    case Kind::folder:
+      name = QFileDialog::getExistingDirectory(owner_, {}, proposed);
+      break;
+  }
   if (name.isEmpty()) return std::nullopt;
   return name;
 }

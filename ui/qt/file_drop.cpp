@@ -48,7 +48,7 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
       auto* drop = static_cast<QDropEvent*>(event);
       QString path = dropped_Path(drop->mimeData());
       if (path.isEmpty()) return false;
-      std::string_view target = form1::drop_Target(watched->objectName().toStdString());
+      std::string_view target = form1::drop_Target(watched->objectName().toStdString(), 1);
       window_->findChild<QLineEdit*>(QString::fromUtf8(target.data(), target.size()))
           ->setText(path);
       drop->acceptProposedAction();
