@@ -42,7 +42,7 @@ RECT rect_In(HWND child, HWND parent) {
 class Form1Layout : public ::testing::Test {
  protected:
   void SetUp() override {
-    form_ = win32::create_Form1(GetModuleHandleW(nullptr));
+    form_ = win32::create_Form1(GetModuleHandleW(nullptr), {});
     ASSERT_NE(form_, nullptr);
     ShowWindow(form_, SW_SHOWNORMAL);
     SetForegroundWindow(form_);

@@ -411,6 +411,36 @@ TEST(Form1Window, ACloseDuringARunWaitsForItsEnd) {
   EXPECT_NE(testing::read_File(dir / "out.dxf").find(" 10\r\n2\r\n"), std::string::npos);
 }
 
+// Files dropped during a run are dropped with the run's other input: the
+// boxes keep showing what the run was given, and the next run converts the
+// same files again, never into a file dropped meanwhile.
+TEST(Form1Window, ADropDuringARunIsDropped) {
+  testing::TempDir dir;
+  testing::write_File(dir / "dropped.dxf", "a drawing of the user's");
+  SlowPipe pipe;
+  Window window;
+  start_Slow_Run(window, pipe, dir);
+  std::atomic<bool> dropped{false};
+  std::thread feeder([&] { pipe.feed_Until(dropped); });
+  bool taken = true, during = true;
+  for (const char* box : {"txt_Oname", "txt_Input"}) {
+    RECT place = testing::place_Of(window.form, window.process.control(box));
+    taken = taken && testing::drop_Files(window.process, {place.left + 3, place.top + 3},
+                                         {(dir / "dropped.dxf").native()});
+    during = during && running(window);
+  }
+  dropped = true;
+  feeder.join();
+  pipe.write(kTail);
+  pipe.end();
+  ASSERT_TRUE(taken) << "no answer during the run";
+  EXPECT_TRUE(during);
+  ASSERT_TRUE(testing::wait_Until([&] { return !running(window); }));
+  EXPECT_EQ(window.text("txt_Input"), pipe.name());
+  EXPECT_EQ(window.text("txt_Oname"), (dir / "out.dxf").native());
+  EXPECT_EQ(testing::read_File(dir / "dropped.dxf"), "a drawing of the user's");
+}
+
 // The window's process ended in the middle of a run, once the new output is
 // open, leaves nothing behind: the system removes the new output with the
 // process.

@@ -1,5 +1,6 @@
 #include "window_driver.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <stdexcept>
@@ -18,10 +19,12 @@ std::wstring class_Of(HWND window) {
 
 }  // namespace
 
-Form1Process::Form1Process(const std::filesystem::path& program) {
+Form1Process::Form1Process(const std::filesystem::path& program,
+                           const std::vector<std::wstring>& files) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::wstring command = L"\"" + program.native() + L"\"";
+  for (const std::wstring& file : files) command += L" \"" + file + L"\"";
   if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process_))
     throw std::runtime_error("cannot start zorve.exe");
@@ -184,27 +187,90 @@ HWND file_Name_Box(HWND dialog) {
   return found ? found : GetDlgItem(dialog, 0x480);
 }
 
+namespace {
+
+BOOL CALLBACK find_List(HWND child, LPARAM state) {
+  if (class_Of(child) != L"SysListView32") return TRUE;
+  *reinterpret_cast<HWND*>(state) = child;
+  return FALSE;
+}
+
+}  // namespace
+
+// The list's item -1 stands for all of them; the item's state is read in
+// the list's process, where a block of its own is written.
+bool select_All(const Form1Process& process, HWND dialog) {
+  HWND list = nullptr;
+  EnumChildWindows(dialog, find_List, reinterpret_cast<LPARAM>(&list));
+  if (!list) return false;
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED;
+  item.state = LVIS_SELECTED;
+  void* remote = VirtualAllocEx(process.process(), nullptr, sizeof item, MEM_COMMIT | MEM_RESERVE,
+                                PAGE_READWRITE);
+  WriteProcessMemory(process.process(), remote, &item, sizeof item, nullptr);
+  DWORD_PTR selected = 0;
+  SendMessageTimeoutW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                      reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000, &selected);
+  VirtualFreeEx(process.process(), remote, 0, MEM_RELEASE);
+  return selected != 0;
+}
+
 void press(HWND dialog, int id) {
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-// A drop hands the window a DROPFILES block; one of its own is written into
-// the window's process, where the window reads it.
-void drop_File(const Form1Process& process, POINT at, const std::wstring& path) {
-  std::size_t size = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
+// A drop hands the window a DROPFILES block, the paths after it each ended
+// by a null and the last by a second one; a block of its own is written
+// into the window's process, where the window reads it.
+bool drop_Files(const Form1Process& process, POINT at, const std::vector<std::wstring>& paths) {
+  std::wstring names;
+  for (const std::wstring& path : paths) names += path + L'\0';
+  names += L'\0';
+  std::size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
   std::vector<char> block(size, 0);
   auto* header = reinterpret_cast<DROPFILES*>(block.data());
   header->pFiles = sizeof(DROPFILES);
   header->pt = at;
   header->fNC = FALSE;
   header->fWide = TRUE;
-  path.copy(reinterpret_cast<wchar_t*>(block.data() + sizeof(DROPFILES)), path.size());
+  names.copy(reinterpret_cast<wchar_t*>(block.data() + sizeof(DROPFILES)), names.size());
   void* remote =
       VirtualAllocEx(process.process(), nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
   WriteProcessMemory(process.process(), remote, block.data(), size, nullptr);
-  SendMessageTimeoutW(process.form(), WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0,
-                      SMTO_ABORTIFHUNG, 10000, nullptr);
+  return SendMessageTimeoutW(process.form(), WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0,
+                             SMTO_ABORTIFHUNG, 10000, nullptr) != 0;
+}
+
+void drop_File(const Form1Process& process, POINT at, const std::wstring& path) {
+  drop_Files(process, at, {path});
+}
+
+RECT place_Of(HWND form, HWND control) {
+  RECT place;
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// A one-line box answers EM_GETFIRSTVISIBLELINE with its first visible
+// character, and EM_POSFROMCHAR with where a character begins in the box.
+bool shows_End(HWND box) {
+  DWORD_PTR length = 0, at = 0;
+  SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+  if (length == 0) return true;
+  SendMessageTimeoutW(box, EM_POSFROMCHAR, length - 1, 0, SMTO_ABORTIFHUNG, 5000, &at);
+  auto x = static_cast<short>(LOWORD(at));
+  RECT client;
+  GetClientRect(box, &client);
+  return x >= 0 && x < client.right;
+}
+
+bool shows_Beginning(HWND box) {
+  DWORD_PTR first = 0;
+  SendMessageTimeoutW(box, EM_GETFIRSTVISIBLELINE, 0, 0, SMTO_ABORTIFHUNG, 5000, &first);
+  return first == 0;
 }
 
 }  // namespace zorve::testing

@@ -16,10 +16,11 @@
 
 namespace zorve::testing {
 
-// zorve.exe, started and then closed with the test.
+// zorve.exe, started with the files given to it, and closed with the test.
 class Form1Process {
  public:
-  explicit Form1Process(const std::filesystem::path& program);
+  explicit Form1Process(const std::filesystem::path& program,
+                        const std::vector<std::wstring>& files = {});
   ~Form1Process();
   Form1Process(const Form1Process&) = delete;
   Form1Process& operator=(const Form1Process&) = delete;
@@ -76,11 +77,24 @@ std::optional<MessageBoxSeen> take_Message_Box(HWND form);
 // The box of a file dialog that holds the file's name.
 HWND file_Name_Box(HWND dialog);
 
+// Selects every item that a file dialog lists, as Ctrl+A in its list does;
+// false when the list would not take more than one.
+bool select_All(const Form1Process& process, HWND dialog);
+
 // Presses a dialog's button by its identifier (IDOK, IDCANCEL).
 void press(HWND dialog, int id);
 
-// Drops a file, as one dragged from Explorer, at a point of the window's
-// client area.
+// Drops files, as dragged from Explorer, at a point of the window's client
+// area; true once the window has taken them.
+bool drop_Files(const Form1Process& process, POINT at, const std::vector<std::wstring>& paths);
 void drop_File(const Form1Process& process, POINT at, const std::wstring& path);
+
+// Where a control lies in the window's client area.
+RECT place_Of(HWND form, HWND control);
+
+// Whether a one-line edit box shows the end of its text, and its first
+// character.
+bool shows_End(HWND box);
+bool shows_Beginning(HWND box);
 
 }  // namespace zorve::testing

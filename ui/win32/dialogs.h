@@ -12,9 +12,11 @@
 
 namespace zorve::win32 {
 
-// The Open or the Save As dialog, proposing a name: all files listed, the
-// standard titles, and Save As asking before it replaces a file. The chosen
-// name, or nothing when the dialog was cancelled.
+// The Open, the Save As or the folder dialog, proposing a name (the first,
+// of several): all files listed, the standard titles, the Open dialog
+// taking several files, and Save As asking before it replaces a file. The
+// chosen name, several as the input box shows them, or nothing when the
+// dialog was cancelled.
 std::optional<std::string> file_Dialog(HWND owner, form1::CommonDialog::Kind kind,
                                        const std::string& proposed);
 

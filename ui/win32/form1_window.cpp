@@ -9,6 +9,7 @@
 
 #include "conv/io/utf16.h"
 #include "ui/form1_events.h"
+#include "ui/form1_inputs.h"
 #include "ui/form1_run.h"
 #include "ui/form1_table.h"
 #include "ui/win32/dialogs.h"
@@ -54,10 +55,12 @@ class Form1 final : private form1::RunView {
   HWND control(std::string_view name) const { return GetDlgItem(hwnd_, control_Id(name)); }
   std::string text_Of(std::string_view name) const;
   void set_Text(std::string_view name, const std::string& text);
+  void show_Path(std::string_view name, const std::string& path);
 
   void create_Controls();
   void lay_Out(UINT dpi);
   void Load();
+  void take_Files(const std::vector<std::string>& files);
   void centre_Labels();
   void set_Lbl_cnt(HWND ctl_A, HWND ctl_B);
   void centre_Frame();
@@ -116,6 +119,16 @@ std::string Form1::text_Of(std::string_view name) const {
 
 void Form1::set_Text(std::string_view name, const std::string& text) {
   SetWindowTextW(control(name), utf16_From(text).c_str());
+}
+
+// A path box scrolled to the path's end: the file's name shows, where a
+// long path's beginning would hide it.
+void Form1::show_Path(std::string_view name, const std::string& path) {
+  set_Text(name, path);
+  HWND box = control(name);
+  int end = GetWindowTextLengthW(box);
+  SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(end), end);
+  SendMessageW(box, EM_SCROLLCARET, 0, 0);
 }
 
 // In the order of the tab indexes, which is the order Tab follows.
@@ -211,13 +224,22 @@ void Form1::centre_Frame() {
   SetWindowPos(hwnd_, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The files the program was given, as though chosen with the Open dialog.
+void Form1::take_Files(const std::vector<std::string>& files) {
+  Cdg_.FileName = form1::input_Box_Text(files);
+  show_Path(form1::input_Box, Cdg_.FileName);
+}
+
 // A cancelled dialog leaves the box as it was, typed text included.
 void Form1::cmd_Br_Click() {
-  if (Cdg_.ShowOpen()) set_Text(form1::input_Box, Cdg_.FileName);
+  if (Cdg_.ShowOpen()) show_Path(form1::input_Box, Cdg_.FileName);
 }
 
 void Form1::cmd_Obr_Click() {
-  if (Cdg_.ShowSave()) set_Text(form1::output_Box, Cdg_.FileName);
+  bool chosen = form1::output_Dialog(text_Of(form1::input_Box)) == form1::CommonDialog::Kind::folder
+                    ? Cdg_.ShowFolder()
+                    : Cdg_.ShowSave();
+  if (chosen) show_Path(form1::output_Box, Cdg_.FileName);
 }
 
 void Form1::cmd_Trn_Click() {
@@ -293,27 +315,37 @@ void Form1::take_Number(std::string_view name) {
   SendMessageW(box, EM_SETSEL, first, last);
 }
 
-// One file dragged from Explorer: dropped on a path row's box or browse
-// button its path goes to that box, dropped anywhere else to the input box.
+// Files dragged from Explorer fill the box that drop_Target names. The run
+// drops them, as it drops a click: the boxes show what the run was given.
 void Form1::drop(HDROP files) {
-  POINT at{};
-  DragQueryPoint(files, &at);
-  if (DragQueryFileW(files, 0xFFFFFFFF, nullptr, 0) == 1) {
-    std::wstring path(DragQueryFileW(files, 0, nullptr, 0) + 1, L'\0');
-    path.resize(DragQueryFileW(files, 0, path.data(), static_cast<UINT>(path.size())));
+  UINT count = run_.running() ? 0 : DragQueryFileW(files, 0xFFFFFFFF, nullptr, 0);
+  std::vector<std::string> paths;
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring path(DragQueryFileW(files, i, nullptr, 0) + 1, L'\0');
+    path.resize(DragQueryFileW(files, i, path.data(), static_cast<UINT>(path.size())));
+    paths.push_back(utf8_From(path));
+  }
+  if (!paths.empty()) {
+    POINT at{};
+    DragQueryPoint(files, &at);
     HWND target = ChildWindowFromPointEx(hwnd_, at, CWP_SKIPINVISIBLE);
-    set_Text(form1::drop_Target(control_Name(GetDlgCtrlID(target))), utf8_From(path));
+    show_Path(form1::drop_Target(control_Name(GetDlgCtrlID(target)), paths.size()),
+              form1::input_Box_Text(paths));
   }
   DragFinish(files);
 }
 
 LRESULT Form1::handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
-    case WM_CREATE:
+    case WM_CREATE: {
       create_Controls();
       lay_Out(GetDpiForWindow(hwnd_));
       Load();
+      const auto* files = static_cast<const std::vector<std::string>*>(
+          reinterpret_cast<const CREATESTRUCTW*>(l)->lpCreateParams);
+      if (!files->empty()) take_Files(*files);
       return 0;
+    }
     case WM_ACTIVATE:
       // A window that is no dialog gets its focus back by hand.
       if (LOWORD(w) == WA_INACTIVE) {
@@ -407,7 +439,7 @@ std::string_view control_Name(int id) {
   return index < std::size(form1::controls) ? form1::controls[index].name : std::string_view();
 }
 
-HWND create_Form1(HINSTANCE instance) {
+HWND create_Form1(HINSTANCE instance, const std::vector<std::string>& files) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   WNDCLASSEXW type{};
@@ -419,9 +451,9 @@ HWND create_Form1(HINSTANCE instance) {
   type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   type.lpszClassName = form1_Class;
   if (!RegisterClassExW(&type) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
-  HWND form =
-      CreateWindowExW(kExStyle, form1_Class, utf16_From(form1::caption).c_str(), kStyle,
-                      CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, nullptr);
+  HWND form = CreateWindowExW(kExStyle, form1_Class, utf16_From(form1::caption).c_str(), kStyle,
+                              CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance,
+                              const_cast<std::vector<std::string>*>(&files));
   if (form) DragAcceptFiles(form, TRUE);
   return form;
 }

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorve::win32 {
 
@@ -17,8 +19,10 @@ int control_Id(std::string_view name);
 std::string_view control_Name(int id);
 
 // Registers the window's class and makes Form1, placed at the screen's
-// centre and ready to show; null when the system refused.
-HWND create_Form1(HINSTANCE instance);
+// centre and ready to show, the files the program was given (UTF-8) in its
+// input box as the Open dialog would put them there; null when the system
+// refused.
+HWND create_Form1(HINSTANCE instance, const std::vector<std::string>& files);
 
 // Hands the thread's messages on until the window closes, Tab, Shift+Tab
 // and Enter moving and pressing as in a dialog; the program's exit code.
