@@ -29,10 +29,13 @@ int set_Lbl_cnt(int top_A, int height_A, int height_B);
 
 // The window's one file dialog object, Cdg: the Open and the Save As dialog
 // both propose FileName, the name that the last confirmed use of either
-// left; a cancelled dialog changes nothing.
+// left; a cancelled dialog changes nothing. The Open dialog lets several
+// files be chosen, which FileName then holds as the input box shows them
+// (see input_Box_Text); for several inputs the output's browse button
+// chooses a folder, proposing the first input's.
 class CommonDialog {
  public:
-  enum class Kind { open, save };
+  enum class Kind { open, save, folder };
 
   // The toolkit's modal dialog of that kind, proposing a name: the chosen
   // name (UTF-8), or nothing when it was cancelled.
@@ -43,6 +46,7 @@ class CommonDialog {
   // Shows the dialog; true when a file was chosen, which FileName then is.
   bool ShowOpen() { return show(Kind::open); }
   bool ShowSave() { return show(Kind::save); }
+  bool ShowFolder() { return show(Kind::folder); }
 
   std::string FileName;
 
@@ -52,9 +56,14 @@ class CommonDialog {
   Dialog dialog_;
 };
 
-// The box that a file dropped on a control fills: a path row's box or its
-// browse button fill that box; anywhere else the input box.
-std::string_view drop_Target(std::string_view control);
+// The box that files dropped on a control fill: a path row's box or its
+// browse button fill that box; anywhere else, and several files anywhere,
+// the input box.
+std::string_view drop_Target(std::string_view control, std::size_t files = 1);
+
+// Whether the output box names a folder: when the input box holds several
+// names.
+bool output_Is_Folder(std::string_view input_Text);
 
 // A number box's text with the full-width digits, signs, point, letter E
 // and space that a Japanese input method types ("１０．５", "－３", "１Ｅ３",

@@ -2,6 +2,10 @@
 
 #include <QFileDialog>
 #include <QWidget>
+#include <string>
+#include <vector>
+
+#include "ui/form1_inputs.h"
 
 namespace zorve {
 
@@ -17,8 +21,22 @@ FileDialog::FileDialog(QWidget* owner)
 std::optional<QString> FileDialog::show(Kind kind, const QString& proposed) {
   if (stand_In_) return stand_In_(kind, proposed);
   // No caption and no filter: the standard titles and all files.
-  QString name = kind == Kind::open ? QFileDialog::getOpenFileName(owner_, {}, proposed)
-                                    : QFileDialog::getSaveFileName(owner_, {}, proposed);
+  QString name;
+  switch (kind) {
+    case Kind::open: {
+      std::vector<std::string> names;
+      for (const QString& chosen : QFileDialog::getOpenFileNames(owner_, {}, proposed))
+        names.push_back(chosen.toStdString());
+      if (!names.empty()) name = QString::fromStdString(form1::input_Box_Text(names));
+      break;
+    }
+    case Kind::save:
+      name = QFileDialog::getSaveFileName(owner_, {}, proposed);
+      break;
+    case Kind::folder:
+      name = QFileDialog::getExistingDirectory(owner_, {}, proposed);
+      break;
+  }
   if (name.isEmpty()) return std::nullopt;
   return name;
 }
