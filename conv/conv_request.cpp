@@ -83,6 +83,7 @@ ReadWindow::Reading reading(const ConvServices& services) {
 // closed when this returns.
 PairsResult run(const ConvFields& fields, const Edit& edit, const ConvServices& services) {
   PairsResult result;
+  if (services.opening_Files) services.opening_Files();
   InputFile input(path_From_Utf8(fields.Input));
   if (input.error()) {
     result.error = {RunError::Kind::open_Input, input.error(), 0};

@@ -19,13 +19,15 @@ namespace zorve {
 // optionally, news of how far a run has read its input, once a block, and,
 // for a caller that runs several at once, how many processors a run may use
 // (0: all the process may) and the landing that watches each output take
-// its name.
+// its name; and word that the fields passed their tests and the files are
+// to be opened, which may wait (a FIFO that no program writes yet).
 struct ConvServices {
   std::function<void(std::string_view message)> show_Message;
   std::function<void(bool enabled)> enable_Start;
   std::function<void(std::uint64_t bytes_Read, std::uint64_t input_Size)> show_Progress = {};
   std::size_t processors = 0;
   OutputLanding* landing = nullptr;
+  std::function<void()> opening_Files = {};
 };
 
 struct ConvResult {

@@ -68,8 +68,9 @@ void add_List(std::string& text, std::string_view heading, const std::vector<std
 std::variant<batch::Batch, BatchRefusal> window_Batch(std::vector<std::string> inputs,
                                                       std::string folder,
                                                       const ConvFields& shared) {
+  std::string shown_Folder = shown_Name(folder);
   auto of_Folder = [&](std::string_view message, Field field) {
-    return BatchRefusal{messages::filled(message, {{"folder", shown_Name(folder)}}), field};
+    return BatchRefusal{messages::filled(message, {{"folder", shown_Folder}}), field};
   };
   for (const std::string& input : inputs)
     if (input.empty()) return BatchRefusal{std::string(messages::no_Input_Name), Field::Input};

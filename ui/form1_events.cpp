@@ -1,7 +1,9 @@
 #include "ui/form1_events.h"
 
 #include <cmath>
+#include <filesystem>
 
+#include "conv/io/file_access.h"
 #include "ui/form1_inputs.h"
 #include "ui/form1_table.h"
 
@@ -19,19 +21,22 @@ int set_Lbl_cnt(int top_A, int height_A, int height_B) {
 }
 
 bool CommonDialog::show(Kind kind) {
-  std::optional<std::string> chosen = dialog_(kind, FileName);
+  std::string proposed = FileName;
+  if (kind == Kind::folder) {
+    std::u8string folder = path_From_Utf8(box_Names(FileName).front()).parent_path().u8string();
+    proposed.assign(folder.begin(), folder.end());
+  }
+  std::optional<std::string> chosen = dialog_(kind, proposed);
   if (!chosen) return false;
   FileName = *chosen;
   return true;
 }
 
-CommonDialog::Kind output_Dialog(std::string_view input_Text) {
-  return box_Names(input_Text).size() > 1 ? CommonDialog::Kind::folder : CommonDialog::Kind::save;
-}
-
 std::string_view drop_Target(std::string_view control, std::size_t files) {
   return files == 1 && (control == output_Box || control == save_Button) ? output_Box : input_Box;
 }
+
+bool output_Is_Folder(std::string_view input_Text) { return box_Names(input_Text).size() > 1; }
 
 std::string ascii_Number_Text(std::string_view typed) {
   // UTF-8 of the full-width forms: EF BC 90..99 are the digits, EF BC 8B,

@@ -5,7 +5,6 @@
 // number; the start button's run is in form1_run.h. The windows hand in
 // their controls' texts and sizes and show the results.
 
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,11 +27,12 @@ Point centred_Frame(Point screen_Origin, int screen_Width, int screen_Height, in
 // rounded to the nearest whole unit.
 int set_Lbl_cnt(int top_A, int height_A, int height_B);
 
-// The window's one file dialog object, Cdg: the Open, the Save As and the
-// folder dialog all propose FileName, the text that the last confirmed use
-// of any of them left; a cancelled dialog changes nothing. The Open dialog
-// lets the user choose several files, which FileName then holds as the input
-// box shows them.
+// The window's one file dialog object, Cdg: the Open and the Save As dialog
+// both propose FileName, the name that the last confirmed use of either
+// left; a cancelled dialog changes nothing. The Open dialog lets several
+// files be chosen, which FileName then holds as the input box shows them
+// (see input_Box_Text); for several inputs the output's browse button
+// chooses a folder, proposing the first input's.
 class CommonDialog {
  public:
   enum class Kind { open, save, folder };
@@ -56,14 +56,14 @@ class CommonDialog {
   Dialog dialog_;
 };
 
-// The dialog behind the output box's browse button: with several names in
-// the input box the outputs go to a folder, which it chooses; else Save As.
-CommonDialog::Kind output_Dialog(std::string_view input_Text);
+// The box that files dropped on a control fill: a path row's box or its
+// browse button fill that box; anywhere else, and several files anywhere,
+// the input box.
+std::string_view drop_Target(std::string_view control, std::size_t files = 1);
 
-// The box that files dropped on a control fill: one file dropped on a path
-// row's box or its browse button fills that box, anywhere else the input
-// box; several files always fill the input box, the only one to hold them.
-std::string_view drop_Target(std::string_view control, std::size_t files);
+// Whether the output box names a folder: when the input box holds several
+// names.
+bool output_Is_Folder(std::string_view input_Text);
 
 // A number box's text with the full-width digits, signs, point, letter E
 // and space that a Japanese input method types ("１０．５", "－３", "１Ｅ３",

@@ -58,6 +58,7 @@ void RunState::cmd_Trn_Click(const std::function<std::string(std::string_view bo
   if (clicked_) return;
   clicked_ = true;
   begun_ = false;
+  may_Wait_ = false;
   std::vector<std::string> inputs = box_Names(text_Of(input_Box));
   std::vector<std::string> outputs = box_Names(text_Of(output_Box));
   ConvFields fields{inputs.front(),   outputs.size() == 1 ? outputs.front() : text_Of(output_Box),
@@ -103,6 +104,7 @@ ConvResult RunState::run_One(const ConvFields& fields) {
                           });
                         },
                         [this](std::uint64_t read, std::uint64_t size) { progress(read, size); }};
+  services.opening_Files = [this] { may_Wait_ = true; };
   thread_.serve([&] { result = convert_(fields, services); }, answer_Pause,
                 [this] { answer_Meanwhile(); });
   if (running_) end();
@@ -110,6 +112,7 @@ ConvResult RunState::run_One(const ConvFields& fields) {
 }
 
 ConvResult RunState::run_Batch(const batch::Batch& batch) {
+  may_Wait_ = true;
   begin();
   std::vector<batch::FileReport> reports(batch.inputs.size());
   thread_.serve(
@@ -128,6 +131,7 @@ ConvResult RunState::run_Batch(const batch::Batch& batch) {
 }
 
 void RunState::answer_Meanwhile() {
+  if (!may_Wait_) return;
   if (!begun_) begin();
   view_.repaint_Strip();
   view_.answer_System();

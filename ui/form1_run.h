@@ -57,9 +57,10 @@ struct StripPart {
 
 // One window's runs, one at a time. The conversion goes on threads of its
 // own while the window's thread waits for it, answering the system at most
-// every tenth of a second and whenever the run has kept silent for as long,
-// opening an input that nothing writes yet among it; once the run has taken
-// about a second, the window shows how far it is.
+// every tenth of a second, and, once the run opens its files, whenever it
+// has kept silent for as long, opening an input that nothing writes yet
+// among it; once the run has taken about a second, the window shows how far
+// it is.
 class RunState {
  public:
   using Clock = std::chrono::steady_clock;
@@ -108,8 +109,9 @@ class RunState {
   Convert convert_;
   std::function<Clock::time_point()> now_;
   RunThread thread_;
-  bool clicked_ = false;  // from the click until the run is over
-  bool begun_ = false;    // the click's run has begun, and may be over
+  bool clicked_ = false;                // from the click until the run is over
+  bool begun_ = false;                  // the click's run has begun, and may be over
+  std::atomic<bool> may_Wait_ = false;  // past what never waits: the window answers meanwhile
   bool running_ = false;
   bool close_Held_ = false;
   Clock::time_point start_{};

@@ -23,15 +23,14 @@ TEST(DropTarget, SeveralFilesFillTheInputBox) {
     EXPECT_EQ(drop_Target(c.control, c.files), c.box) << c.control << " " << c.files;
 }
 
-// The output's browse button chooses a folder once the input box holds
-// several names, as the file dialog's multiple choice writes them.
-TEST(OutputDialog, AFolderForSeveralInputs) {
-  using Kind = CommonDialog::Kind;
-  EXPECT_EQ(output_Dialog(""), Kind::save);
-  EXPECT_EQ(output_Dialog("C:\\d\\a b.dxf"), Kind::save);
-  EXPECT_EQ(output_Dialog("\"a.dxf\""), Kind::save);
-  EXPECT_EQ(output_Dialog("\"a.dxf\" \"b.dxf\""), Kind::folder);
-  EXPECT_EQ(output_Dialog("\"a.dxf\" b.dxf"), Kind::save);
+// The output box names a folder once the input box holds several names, as
+// the file dialog's multiple choice writes them.
+TEST(OutputIsFolder, WhenTheInputBoxHoldsSeveralNames) {
+  EXPECT_FALSE(output_Is_Folder(""));
+  EXPECT_FALSE(output_Is_Folder("C:\\d\\a b.dxf"));
+  EXPECT_FALSE(output_Is_Folder("\"a.dxf\""));
+  EXPECT_TRUE(output_Is_Folder("\"a.dxf\" \"b.dxf\""));
+  EXPECT_FALSE(output_Is_Folder("\"a.dxf\" b.dxf"));
 }
 
 // What a Japanese input method types into a number box, and what the box

@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "conv/io/file_access.h"
 #include "conv/messages.h"
+#include "support/temp_dir.h"
+#include "ui/form1_inputs.h"
+#include "ui/form1_table.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace zorve::form1 {
 namespace {
@@ -283,6 +294,136 @@ TEST(RunState, AClickDuringARunIsDropped) {
   EXPECT_EQ(window.conversions, 1);
   EXPECT_EQ(window.view.log.back(), "focus cmd_Trn");
 }
+
+std::string utf8(const std::filesystem::path& path) {
+  std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
+// A drawing with one attribute of the tag.
+std::string drawing(std::string_view tag) {
+  return "  0\nSECTION\n  2\nENTITIES\n  0\nATTRIB\n 10\n1\n 20\n1\n 40\n1\n  2\n" +
+         std::string(tag) + "\n 70\n     0\n  0\nENDSEC\n  0\nEOF\n";
+}
+
+// The window's boxes for a run of the inputs into the output, the tag TAG
+// moved by (10, -5) and made 3.5 high.
+std::function<std::string(std::string_view)> boxes(const std::vector<std::string>& inputs,
+                                                   const std::string& output) {
+  std::map<std::string_view, std::string> texts{{input_Box, input_Box_Text(inputs)},
+                                                {output_Box, output},
+                                                {tag_Box, "TAG"},
+                                                {x_Box, "10"},
+                                                {y_Box, "-5"},
+                                                {height_Box, "3.5"}};
+  return [texts](std::string_view box) { return texts.at(box); };
+}
+
+// Several inputs: each drawing into the folder under its own name, as one
+// run of its own writes it; one that fails and one without the tag in the
+// middle stop none of the others; one message at the end.
+TEST(RunState, SeveralInputsAreOneBatchIntoTheOutputFolder) {
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir / "out");
+  std::filesystem::create_directory(dir / "one");
+  testing::write_File(dir / "a.dxf", drawing("TAG"));
+  testing::write_File(dir / "b.dxf", drawing("OTHER"));
+  testing::write_File(dir / "d.dxf", drawing("TAG"));
+  std::vector<std::string> inputs{utf8(dir / "a.dxf"), utf8(dir / "b.dxf"), utf8(dir / "c.dxf"),
+                                  utf8(dir / "d.dxf")};
+  LoggedView view;
+  RunState run(view);
+  run.cmd_Trn_Click(boxes(inputs, utf8(dir / "out")));
+
+  ASSERT_GE(view.log.size(), 5u);
+  EXPECT_EQ(view.log[0], "focus window");
+  EXPECT_EQ(view.log[1], "running");
+  std::string message = view.log[view.log.size() - 2];
+  EXPECT_EQ(Log(view.log.end() - 3, view.log.end()), (Log{"idle", message, "focus cmd_Trn"}));
+  EXPECT_TRUE(
+      message.starts_with("message 3個のファイルを変換しました。\n"
+                          "1個のファイルは変換できませんでした。\n\n"
+                          "属性名が一致する属性がなかった図面:\n"
+                          "b.dxf: OTHER（1個）\n\n"
+                          "変換できなかった図面:\n"
+                          "c.dxf: 入力ファイルを開けません。"))
+      << message;
+  EXPECT_EQ(testing::entries(dir / "out"), (std::vector<std::string>{"a.dxf", "b.dxf", "d.dxf"}));
+
+  // As a single run writes each.
+  for (const char* name : {"a.dxf", "b.dxf"}) {
+    LoggedView one_View;
+    RunState one(one_View);
+    one.cmd_Trn_Click(boxes({utf8(dir / name)}, utf8(dir / "one" / name)));
+    EXPECT_EQ(testing::read_File(dir / "out" / name), testing::read_File(dir / "one" / name))
+        << name;
+  }
+  EXPECT_NE(testing::read_File(dir / "out/a.dxf").find(" 10\r\n11\r\n 20\r\n-4\r\n 40\r\n3.5\r\n"),
+            std::string::npos);
+}
+
+// A batch refused before it began: its message and the box to correct, and
+// nothing written.
+TEST(RunState, ABatchRefusedWritesNothing) {
+  testing::TempDir dir;
+  testing::write_File(dir / "a.dxf", drawing("TAG"));
+  testing::write_File(dir / "b.dxf", drawing("TAG"));
+  LoggedView view;
+  RunState run(view);
+  run.cmd_Trn_Click(boxes({utf8(dir / "a.dxf"), utf8(dir / "b.dxf")}, utf8(dir.path())));
+  EXPECT_EQ(view.log,
+            (Log{"message " + messages::filled(messages::same_Folder,
+                                               {{"folder", shown_Name(utf8(dir.path()))}}),
+                 "focus txt_Oname"}));
+  EXPECT_EQ(testing::read_File(dir / "a.dxf"), drawing("TAG"));
+}
+
+// A path in double quotes, as Explorer copies it, in either box.
+TEST(RunState, APathInQuotesIsThePath) {
+  testing::TempDir dir;
+  testing::write_File(dir / "a.dxf", drawing("TAG"));
+  LoggedView view;
+  RunState run(view);
+  run.cmd_Trn_Click(boxes({"\"" + utf8(dir / "a.dxf") + "\""}, "\"" + utf8(dir / "b.dxf") + "\""));
+  EXPECT_EQ(view.log.back(), "focus cmd_Trn");
+  EXPECT_EQ(view.log.end()[-2], "idle");
+  EXPECT_TRUE(std::filesystem::exists(dir / "b.dxf"));
+}
+
+#ifndef _WIN32
+// An input that nothing writes yet holds no window: it answers, shows the
+// run and holds a close meanwhile, alone or in a batch. Once it has
+// answered, a writer comes, and the run ends.
+TEST(RunState, AnInputThatNothingWritesYetHoldsNoWindow) {
+  for (bool in_Batch : {false, true}) {
+    testing::TempDir dir;
+    std::filesystem::create_directory(dir / "out");
+    ASSERT_EQ(::mkfifo((dir / "a.dxf").c_str(), 0600), 0);
+    testing::write_File(dir / "b.dxf", drawing("TAG"));
+    LoggedView view;
+    RunState run(view);
+    std::thread writer;
+    bool close_Now = true;
+    bool running = false;
+    view.on_Answer = [&] {
+      if (writer.joinable()) return;
+      close_Now = run.close_Requested();
+      running = run.running();
+      writer = std::thread([&] { testing::write_File(dir / "a.dxf", drawing("TAG")); });
+    };
+    std::vector<std::string> inputs{utf8(dir / "a.dxf")};
+    if (in_Batch) inputs.push_back(utf8(dir / "b.dxf"));
+    run.cmd_Trn_Click(boxes(inputs, utf8(in_Batch ? dir / "out" : dir / "out/a.dxf")));
+    ASSERT_TRUE(writer.joinable()) << in_Batch;
+    writer.join();
+    EXPECT_FALSE(close_Now) << in_Batch;
+    EXPECT_TRUE(running) << in_Batch;
+    EXPECT_EQ(Log(view.log.begin(), view.log.begin() + 2), (Log{"focus window", "running"}));
+    EXPECT_EQ(view.log.back(), "close") << in_Batch;
+    EXPECT_NE(testing::read_File(dir / "out/a.dxf").find(" 40\r\n3.5\r\n"), std::string::npos);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace zorve::form1

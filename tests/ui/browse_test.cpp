@@ -72,6 +72,18 @@ class BrowseTest : public QObject {
              (Asked{{Kind::open, ""}, {Kind::save, "/d/in.dxf"}, {Kind::open, "/d/out.dxf"}}));
   }
 
+  // Several files chosen fill the input box as the dialog gives them; the
+  // output's browse button then chooses a folder, in the first input's.
+  void severalChosenMakeTheOutputAFolder() {
+    Browse browse;
+    browse.click("cmd_Br", "\"/d/a.dxf\" \"/d/b.dxf\"");
+    QCOMPARE(browse.txt_Input->text(), QString("\"/d/a.dxf\" \"/d/b.dxf\""));
+    browse.click("cmd_Obr", "/e/out");
+    QCOMPARE(browse.txt_Oname->text(), QString("/e/out"));
+    using Asked = std::vector<std::pair<Kind, QString>>;
+    QCOMPARE(browse.asked, (Asked{{Kind::open, ""}, {Kind::folder, "/d"}}));
+  }
+
   // A cancelled dialog leaves both boxes and FileName as they were.
   void cancelledDialogChangesNothing_data() {
     QTest::addColumn<QString>("chosen");  // the input chosen before; empty: none
@@ -109,7 +121,9 @@ class BrowseTest : public QObject {
   }
 
   // The real dialogs: modal to the window, all files, the proposed name
-  // selected, Japanese titles, and Save As asking before it replaces a file.
+  // selected, Japanese titles, Open taking several files, Save As asking
+  // before it replaces a file, and for several inputs a folder's dialog in
+  // the first input's folder.
   void realDialogs() {
     QTemporaryDir dir;
     QString proposed = dir.filePath("in.dxf");
@@ -140,11 +154,20 @@ class BrowseTest : public QObject {
     });
     form.findChild<QPushButton*>("cmd_Br")->click();
     form.findChild<QPushButton*>("cmd_Obr")->click();
+    form.findChild<QLineEdit*>("txt_Input")->setText("\"" + proposed + "\" \"/d/b.dxf\"");
+    form.findChild<QPushButton*>("cmd_Obr")->click();
+    form.findChild<QLineEdit*>("txt_Input")->clear();
 
-    QCOMPARE(seen.size(), std::size_t{2});
+    QCOMPARE(seen.size(), std::size_t{3});
+    Seen folder = seen.back();
+    seen.pop_back();
+    QCOMPARE(folder.files, QFileDialog::Directory);
+    QCOMPARE(folder.mode, QFileDialog::AcceptOpen);
+    QCOMPARE(folder.owner, &form);
+    QVERIFY(folder.modal);
     QCOMPARE(seen[0].title, QString("開く"));
     QCOMPARE(seen[0].mode, QFileDialog::AcceptOpen);
-    QCOMPARE(seen[0].files, QFileDialog::ExistingFile);
+    QCOMPARE(seen[0].files, QFileDialog::ExistingFiles);
     QCOMPARE(seen[1].title, QString("名前を付けて保存"));
     QCOMPARE(seen[1].mode, QFileDialog::AcceptSave);
     QVERIFY(seen[1].confirms_Overwrite);

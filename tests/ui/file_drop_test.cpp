@@ -67,12 +67,31 @@ class FileDropTest : public QObject {
     for (auto [name, value] : expected.asKeyValueRange()) QCOMPARE(text(form, name), value);
   }
 
+  // Several files, wherever they are dropped, go to the input box, each
+  // quoted.
+  void severalFilesGoToTheInputBox_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("on the window") << "";
+    QTest::newRow("on the input box") << "txt_Input";
+    QTest::newRow("on the output box") << "txt_Oname";
+  }
+
+  void severalFilesGoToTheInputBox() {
+    QFETCH(QString, target);
+    Form1 form;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/d/a.dxf"), QUrl::fromLocalFile("/d/図面 2.dxf")});
+    QVERIFY(drop(target.isEmpty() ? &form : form.findChild<QWidget*>(target), data));
+    QCOMPARE(text(form, "txt_Input"), QString("\"/d/a.dxf\" \"/d/図面 2.dxf\""));
+    QCOMPARE(text(form, "txt_Oname"), QString());
+  }
+
   void otherDragsAreNotTaken_data() {
     QTest::addColumn<QList<QUrl>>("urls");
     // clang-format off
-    QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/d/a.dxf"),
-                                              QUrl::fromLocalFile("/d/b.dxf")};
     QTest::newRow("a web address") << QList<QUrl>{QUrl("https://example.com/a.dxf")};
+    QTest::newRow("a file and a web address")
+        << QList<QUrl>{QUrl::fromLocalFile("/d/a.dxf"), QUrl("https://example.com/b.dxf")};
     // clang-format on
   }
 

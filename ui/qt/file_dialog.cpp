@@ -2,6 +2,10 @@
 
 #include <QFileDialog>
 #include <QWidget>
+#include <string>
+#include <vector>
+
+#include "ui/form1_inputs.h"
 
 namespace zorve {
 
@@ -19,9 +23,13 @@ std::optional<QString> FileDialog::show(Kind kind, const QString& proposed) {
   // No caption and no filter: the standard titles and all files.
   QString name;
   switch (kind) {
-    case Kind::open:
-      name = QFileDialog::getOpenFileName(owner_, {}, proposed);
+    case Kind::open: {
+      std::vector<std::string> names;
+      for (const QString& chosen : QFileDialog::getOpenFileNames(owner_, {}, proposed))
+        names.push_back(chosen.toStdString());
+      if (!names.empty()) name = QString::fromStdString(form1::input_Box_Text(names));
       break;
+    }
     case Kind::save:
       name = QFileDialog::getSaveFileName(owner_, {}, proposed);
       break;

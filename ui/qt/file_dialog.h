@@ -12,7 +12,8 @@ class QWidget;
 namespace zorve {
 
 // The window's one file dialog object, Cdg, with Qt's dialogs: modal to the
-// owner, all files listed, Save As asking before it replaces a file.
+// owner, all files listed, Open taking several files, Save As asking before
+// it replaces a file.
 class FileDialog : public QObject {
   Q_OBJECT
 
@@ -27,6 +28,7 @@ class FileDialog : public QObject {
 
   bool ShowOpen() { return common_.ShowOpen(); }
   bool ShowSave() { return common_.ShowSave(); }
+  bool ShowFolder() { return common_.ShowFolder(); }
   QString FileName() const { return QString::fromStdString(common_.FileName); }
   void set_FileName(const QString& name) { common_.FileName = name.toStdString(); }
 

@@ -6,19 +6,26 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "ui/form1_events.h"
+#include "ui/form1_inputs.h"
 
 namespace zorve {
 
 namespace {
 
-// The path of the one local file the drag carries, or an empty text.
-QString dropped_Path(const QMimeData* data) {
+// The paths of the local files the drag carries: none when it carries
+// anything else.
+std::vector<std::string> dropped_Paths(const QMimeData* data) {
   if (!data->hasUrls()) return {};
-  QList<QUrl> urls = data->urls();
-  if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
-  return urls.front().toLocalFile();
+  std::vector<std::string> paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    paths.push_back(url.toLocalFile().toStdString());
+  }
+  return paths;
 }
 
 }  // namespace
@@ -40,17 +47,18 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDragMoveEvent*>(event);
-      if (dropped_Path(drag->mimeData()).isEmpty()) return false;
+      if (dropped_Paths(drag->mimeData()).empty()) return false;
       drag->acceptProposedAction();
       return true;
     }
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
-      QString path = dropped_Path(drop->mimeData());
-      if (path.isEmpty()) return false;
-      std::string_view target = form1::drop_Target(watched->objectName().toStdString(), 1);
+      std::vector<std::string> paths = dropped_Paths(drop->mimeData());
+      if (paths.empty()) return false;
+      std::string_view target =
+          form1::drop_Target(watched->objectName().toStdString(), paths.size());
       window_->findChild<QLineEdit*>(QString::fromUtf8(target.data(), target.size()))
-          ->setText(path);
+          ->setText(QString::fromStdString(form1::input_Box_Text(paths)));
       drop->acceptProposedAction();
       return true;
     }

@@ -6,10 +6,10 @@ class QWidget;
 
 namespace zorve {
 
-// Takes one file dragged from a file manager onto the window: dropped on a
-// path row's box or browse button its path goes to that box, dropped
-// anywhere else to the input box. Other drags, such as text between boxes,
-// pass through untouched.
+// Takes files dragged from a file manager onto the window: one dropped on a
+// path row's box or browse button goes to that box, dropped anywhere else,
+// and several anywhere, to the input box, as the input box shows several.
+// Other drags, such as text between boxes, pass through untouched.
 class FileDrop : public QObject {
   Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/form1_inputs.h"
 #include "ui/form1_table.h"
 #include "ui/qt/file_dialog.h"
 #include "ui/qt/file_drop.h"
@@ -248,8 +250,19 @@ void Form1::cmd_Br_Click() {
   if (Cdg->ShowOpen()) txt_Input->setText(Cdg->FileName());
 }
 
+// Several inputs go into a folder.
 void Form1::cmd_Obr_Click() {
-  if (Cdg->ShowSave()) txt_Oname->setText(Cdg->FileName());
+  bool chosen = form1::output_Is_Folder(txt_Input->text().toStdString()) ? Cdg->ShowFolder()
+                                                                         : Cdg->ShowSave();
+  if (chosen) txt_Oname->setText(Cdg->FileName());
+}
+
+void Form1::open_Files(const QStringList& names) {
+  std::vector<std::string> paths;
+  for (const QString& name : names)
+    paths.push_back(QFileInfo(name).absoluteFilePath().toStdString());
+  Cdg->set_FileName(QString::fromStdString(form1::input_Box_Text(paths)));
+  txt_Input->setText(Cdg->FileName());
 }
 
 void Form1::cmd_Trn_Click() {

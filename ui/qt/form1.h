@@ -17,14 +17,18 @@ class InputBlocker;
 // The tool's one window, made from the table of ui/form1_table.h: six text
 // boxes, their labels, two browse buttons and the start button. It gathers
 // the texts and shows what the conversion reports; the conversion itself
-// happens in conv_Start, on the window's thread, as its RunState tells: the
-// window repaints and answers the system but takes no input, which it drops;
-// a request to close it waits for the run's end.
+// happens beside the window's thread, as its RunState tells: the window
+// repaints and answers the system but takes no input, which it drops; a
+// request to close it waits for the run's end.
 class Form1 : public QWidget, private form1::RunView {
   Q_OBJECT
 
  public:
   explicit Form1(QWidget* parent = nullptr);
+
+  // The files given to the program, into the input box as the Open dialog
+  // puts them there.
+  void open_Files(const QStringList& names);
 
  protected:
   void showEvent(QShowEvent* event) override;

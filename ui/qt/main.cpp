@@ -1,6 +1,7 @@
 // zorve: the window of the attribute conversion.
 
 #include <QApplication>
+#include <QStringList>
 #include <cstdio>
 
 #include "conv/io/file_access.h"
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(zorve::messages::no_Qt_Japanese.size()),
                  zorve::messages::no_Qt_Japanese.data());
   zorve::Form1 form;
+  // What a file manager's "open with" or a dropped icon hands the program.
+  QStringList files = QApplication::arguments().mid(1);
+  if (!files.isEmpty()) form.open_Files(files);
   form.show();
   return QApplication::exec();
 }

@@ -54,7 +54,7 @@ std::optional<std::string> file_Name_Dialog(HWND owner, form1::CommonDialog::Kin
   return utf8_From(name.data());
 }
 
-// Opens in the proposed folder, or in the folder of a proposed file.
+// Opens in the proposed folder.
 std::optional<std::string> folder_Dialog(HWND owner, const std::wstring& proposed) {
   IFileOpenDialog* dialog = nullptr;
   if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
@@ -63,13 +63,9 @@ std::optional<std::string> folder_Dialog(HWND owner, const std::wstring& propose
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR);
-  std::filesystem::path start = proposed;
-  DWORD attributes = GetFileAttributesW(start.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-    start = start.parent_path();
   IShellItem* folder = nullptr;
-  if (start.is_absolute() &&
-      SUCCEEDED(SHCreateItemFromParsingName(start.c_str(), nullptr, IID_PPV_ARGS(&folder)))) {
+  if (std::filesystem::path(proposed).is_absolute() &&
+      SUCCEEDED(SHCreateItemFromParsingName(proposed.c_str(), nullptr, IID_PPV_ARGS(&folder)))) {
     dialog->SetFolder(folder);
     folder->Release();
   }
@@ -91,10 +87,9 @@ std::optional<std::string> folder_Dialog(HWND owner, const std::wstring& propose
 
 std::optional<std::string> file_Dialog(HWND owner, form1::CommonDialog::Kind kind,
                                        const std::string& proposed) {
-  // Of several names, the first.
-  std::wstring first = utf16_From(form1::box_Names(proposed).front());
-  if (kind == form1::CommonDialog::Kind::folder) return folder_Dialog(owner, first);
-  return file_Name_Dialog(owner, kind, first);
+  if (kind == form1::CommonDialog::Kind::folder) return folder_Dialog(owner, utf16_From(proposed));
+  // Of several names, the first: the dialog's name box takes one.
+  return file_Name_Dialog(owner, kind, utf16_From(form1::box_Names(proposed).front()));
 }
 
 void message_Box(HWND owner, std::string_view message) {

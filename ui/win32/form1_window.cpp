@@ -236,9 +236,8 @@ void Form1::cmd_Br_Click() {
 }
 
 void Form1::cmd_Obr_Click() {
-  bool chosen = form1::output_Dialog(text_Of(form1::input_Box)) == form1::CommonDialog::Kind::folder
-                    ? Cdg_.ShowFolder()
-                    : Cdg_.ShowSave();
+  bool chosen =
+      form1::output_Is_Folder(text_Of(form1::input_Box)) ? Cdg_.ShowFolder() : Cdg_.ShowSave();
   if (chosen) show_Path(form1::output_Box, Cdg_.FileName);
 }
 
