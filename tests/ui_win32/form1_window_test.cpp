@@ -412,8 +412,8 @@ TEST(Form1Window, ACloseDuringARunWaitsForItsEnd) {
 }
 
 // Files dropped during a run are dropped with the run's other input: the
-// boxes keep showing what the run was given, and the next run converts the
-// same files again, never into a file dropped meanwhile.
+// boxes keep showing what the run was given, so that the next Enter never
+// writes into a file dropped meanwhile.
 TEST(Form1Window, ADropDuringARunIsDropped) {
   testing::TempDir dir;
   testing::write_File(dir / "dropped.dxf", "a drawing of the user's");

@@ -32,9 +32,10 @@ std::vector<std::string> chosen_Files(const std::vector<wchar_t>& buffer) {
 
 std::optional<std::string> file_Name_Dialog(HWND owner, form1::CommonDialog::Kind kind,
                                             const std::wstring& proposed) {
-  // Room for a path in the long form, beyond 260 characters, or for many
-  // names chosen at once.
-  std::vector<wchar_t> name(32768, L'\0');
+  // Room for a path in the long form, beyond 260 characters, or for the
+  // names of a folder's thousands of drawings chosen at once; a choice that
+  // would not fit would come back as a cancelled dialog.
+  std::vector<wchar_t> name(1 << 20, L'\0');
   proposed.copy(name.data(), name.size() - 1);
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
