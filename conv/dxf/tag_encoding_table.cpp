@@ -55,10 +55,11 @@ CodePageTable::CodePageTable(int code_page) : single_(0x100, none), double_(0x10
 
 std::optional<CodePageCharacter> CodePageTable::character_At(std::string_view text,
                                                              std::size_t p) const {
-  auto lead = static_cast<unsigned char>(text[p]);
+  std::size_t lead = static_cast<unsigned char>(text[p]);
   if (single_[lead] != none) return CodePageCharacter{single_[lead], 1};
   if (p + 1 >= text.size()) return std::nullopt;
-  char32_t point = double_[lead << 8 | static_cast<unsigned char>(text[p + 1])];
+  std::size_t trail = static_cast<unsigned char>(text[p + 1]);
+  char32_t point = double_[lead << 8 | trail];
   if (point == none) return std::nullopt;
   return CodePageCharacter{point, 2};
 }
