@@ -151,7 +151,7 @@ void BM_Conversion(benchmark::State& state) {
 // One attribute with 48 MB before its tag, held until the tag decides.
 void BM_HeldAttribute(benchmark::State& state) {
   bool matched = state.range(0) != 0;
-  fs::path input = folder(false) / "held-48-crlf.dxf";
+  fs::path input = folder(false) / "held-48-crlf-2.dxf";
   if (!fs::exists(input)) write_Held_Attribute(input, 48 << 20, "\r\n");
   against_Copy(state, input, matched ? "DWGNO" : "NOTHING", true, state.range(1));
 }

@@ -154,6 +154,8 @@ void write_Held_Attribute(const std::filesystem::path& path, std::uint64_t bytes
   while (d.text().size() < bytes_Before_Tag) d.text() += data.text();
   d.pair(2, kTags[1]);
   d.pair(70, "     0");
+  std::mt19937 random(2026);
+  for (std::size_t end = d.text().size() + (64 << 10); d.text().size() < end;) entities(d, random);
   d.pair(0, "ENDSEC");
   d.pair(0, "EOF");
   out << d.text();

@@ -15,7 +15,8 @@ void write_Drawing(const std::filesystem::path& path, std::uint64_t bytes, std::
 
 // Writes a drawing of one attribute, of the tag "DWGNO", whose tag comes
 // after about `bytes_Before_Tag` bytes of extended data, each a line of 50
-// characters: the conversion holds all of it until the tag decides.
+// characters, then 64 KB of other entities: the conversion holds all of the
+// attribute until the tag decides.
 void write_Held_Attribute(const std::filesystem::path& path, std::uint64_t bytes_Before_Tag,
                           std::string_view eol);
 

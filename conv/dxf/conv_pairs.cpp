@@ -89,13 +89,17 @@ class PairConverter {
   // Passes whole stretches of unchanged pairs; true when they stop before
   // an attribute whose tag matches.
   bool pass_Stretches() {
+    std::optional<StretchResume> resume;
     for (;;) {
       std::string_view bytes = in_.unread();
-      PlainStretch stretch = plain_Stretch(bytes, PairCursor::max_Line_Length, *tag_, tally());
+      PlainStretch stretch = plain_Stretch(bytes, PairCursor::max_Line_Length, *tag_, tally(),
+                                           resume ? &*resume : nullptr);
       out_.put_Lines(bytes.substr(0, stretch.size), stretch.ends);
       in_.pass(stretch.size, stretch.lines);
       if (stretch.stop != PlainStretch::Stop::bytes_End)
         return stretch.stop == PlainStretch::Stop::matched_Attribute;
+      // An open attribute stays in the window from its opening on.
+      resume = stretch.resume;
       if (!in_.read_More()) return false;
     }
   }

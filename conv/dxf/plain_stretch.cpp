@@ -102,20 +102,37 @@ ZORVE_ALWAYS_INLINE std::uint64_t marker_Lines(const CodeClasses& block, const C
 class StretchScan {
  public:
   StretchScan(std::string_view bytes, std::size_t max_Line, const TagMatcher& tag, TagTally* tally,
-              bool crlf)
-      : bytes_(bytes), max_Line_(max_Line), tag_(tag), tally_(tally), crlf_(crlf) {}
+              bool crlf, const StretchResume* resume)
+      : bytes_(bytes),
+        max_Line_(max_Line),
+        tag_(tag),
+        tally_(tally),
+        crlf_(resume != nullptr ? resume->crlf : crlf),
+        resume_(resume) {
+    // The attribute a scan stopped in opens at the first byte.
+    if (resume_ != nullptr) attribute_.take(CodeKind::entity_Start, true);
+  }
 
   template <LineClasses (*line_Classes)(const char*), CodeClasses (*code_Classes)(const char*),
             std::uint64_t (*parity)(std::uint64_t)>
   ZORVE_ALWAYS_INLINE PlainStretch run() {
     const char* data = bytes_.data();
-    if (bytes_.size() < 2 * block_Size) return stop(PlainStretch::Stop::bytes_End);
+    std::size_t at = 0;
     std::uint64_t lf_Carry = 1;  // a line starts with the first byte
     std::uint64_t cr_Carry = 0;
     std::uint64_t lines = 0;  // lines ended before the block
     std::size_t line_Start = 0;
-    LineClasses next = line_Classes(data);
-    for (std::size_t at = 0; bytes_.size() - at >= 2 * block_Size; at += block_Size) {
+    if (resume_ != nullptr) {
+      at = resume_->scanned;
+      lf_Carry = resume_->lf_Before;
+      cr_Carry = resume_->cr_Before;
+      lines = resume_->lines;
+      line_Start = resume_->line_Start;
+    }
+    if (bytes_.size() - at < 2 * block_Size)
+      return stop_At_End({at, lines, line_Start, lf_Carry != 0, cr_Carry != 0, crlf_});
+    LineClasses next = line_Classes(data + at);
+    for (; bytes_.size() - at >= 2 * block_Size; at += block_Size) {
       Block block{at, next, lines};
       next = line_Classes(data + at + block_Size);
       const LineClasses& c = block.c;
@@ -157,11 +174,7 @@ class StretchScan {
       lf_Carry = c.lf >> 63;
       cr_Carry = c.cr >> 63;
     }
-    // Read pair by pair, an attribute still open is held from its opening
-    // to its tag once, where the stretch would look at it again from its
-    // opening after every read.
-    return stop(attribute_.is_Open() ? PlainStretch::Stop::pair_Reading
-                                     : PlainStretch::Stop::bytes_End);
+    return stop_At_End({at, lines, line_Start, lf_Carry != 0, cr_Carry != 0, crlf_});
   }
 
  private:
@@ -183,7 +196,20 @@ class StretchScan {
   std::size_t code_Size() const { return markers::entity_Start.size() + (crlf_ ? 2 : 1); }
 
   PlainStretch stop(PlainStretch::Stop why) const {
-    return PlainStretch{boundary_, boundary_Line_, crlf_ ? LineEnds::crlf : LineEnds::lf, why};
+    return PlainStretch{boundary_, boundary_Line_, crlf_ ? LineEnds::crlf : LineEnds::lf, why, {}};
+  }
+
+  // The stop where the bytes end, the scan having reached `reached`; inside
+  // an open attribute, with where to take up, counted from its opening.
+  PlainStretch stop_At_End(StretchResume reached) const {
+    PlainStretch stretch = stop(PlainStretch::Stop::bytes_End);
+    if (attribute_.is_Open()) {
+      reached.scanned -= boundary_;
+      reached.lines -= boundary_Line_;
+      reached.line_Start -= boundary_;
+      stretch.resume = reached;
+    }
+    return stretch;
   }
 
   // A block outside any attribute with none of the code lines the rules look
@@ -289,6 +315,7 @@ class StretchScan {
   const TagMatcher& tag_;
   TagTally* tally_;
   bool crlf_;
+  const StretchResume* resume_;
 
   AttributeState attribute_;
   // Where a stop leaves off: the last code line taken outside an attribute,
@@ -310,14 +337,18 @@ ZORVE_TARGET(ZORVE_AVX512) PlainStretch run_Avx512(StretchScan& scan) {
 }  // namespace
 
 PlainStretch plain_Stretch(std::string_view bytes, std::size_t max_Line, const TagMatcher& tag,
-                           TagTally* tally) {
+                           TagTally* tally, const StretchResume* resume) {
   const char* data = bytes.data();
   const char* first_End = byte_scan::find_Line_End(data, data + bytes.size());
-  if (first_End == data + bytes.size())
-    return {0, 0, LineEnds::crlf,
-            bytes.size() <= max_Line ? PlainStretch::Stop::bytes_End
-                                     : PlainStretch::Stop::pair_Reading};
-  StretchScan scan(bytes, max_Line, tag, tally, *first_End == '\r');
+  if (first_End == data + bytes.size() && resume == nullptr)
+    return {
+        0,
+        0,
+        LineEnds::crlf,
+        bytes.size() <= max_Line ? PlainStretch::Stop::bytes_End : PlainStretch::Stop::pair_Reading,
+        {}};
+  StretchScan scan(bytes, max_Line, tag, tally,
+                   first_End != data + bytes.size() && *first_End == '\r', resume);
   switch (chosen_Vectors()) {
 #if defined(ZORVE_VECTOR_CHOICE)
     case Vectors::avx512:

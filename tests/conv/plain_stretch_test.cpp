@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -213,15 +214,15 @@ TEST(PlainStretch, TheWorkedExampleStopsWhereItSays) {
     const char* tag;
     PlainStretch expected;
   } cases[] = {
-      {"a matched tag", example + rest, "T", {0, 0, LineEnds::crlf, Stop::matched_Attribute}},
+      {"a matched tag", example + rest, "T", {0, 0, LineEnds::crlf, Stop::matched_Attribute, {}}},
       {"another tag",
        example + rest,
        "U",
-       {example.size() + plain(10).size(), 26, LineEnds::crlf, Stop::pair_Reading}},
+       {example.size() + plain(10).size(), 26, LineEnds::crlf, Stop::pair_Reading, {}}},
       {"a value \"  0\" before a matched tag",
        zero_Value + rest,
        "T",
-       {0, 0, LineEnds::crlf, Stop::matched_Attribute}},
+       {0, 0, LineEnds::crlf, Stop::matched_Attribute, {}}},
   };
   testing::with_Each_Vectors([&](Vectors kind) {
     for (const Case& c : cases) {
@@ -234,6 +235,51 @@ TEST(PlainStretch, TheWorkedExampleStopsWhereItSays) {
       EXPECT_EQ(stretch.stop, c.expected.stop);
     }
   });
+}
+
+// An attribute whose tag comes many reads after its opening: the bytes
+// given to each scan grow from the opening on, as the window holds them, and
+// each scan takes up where the last left off, never from the opening again.
+TEST(PlainStretch, AnAttributeHeldOverManyReadsIsLookedAtOnce) {
+  using Stop = PlainStretch::Stop;
+  for (const char* eol : {"\r\n", "\n"}) {
+    std::string held;
+    for (int i = 0; i < 300; ++i) held += std::string("1000") + eol + "extended data" + eol;
+    std::string opening = std::string("  0") + eol + "ATTRIB" + eol;
+    std::string tag = std::string("  2") + eol + "T" + eol;
+    std::string before = plain(10, eol);
+    std::string drawing = before + opening + held + tag + before;
+    for (const char* typed : {"T", "U"})
+      testing::with_Each_Vectors([&](Vectors kind) {
+        SCOPED_TRACE(::testing::Message() << typed << ", " << vectors_Name(kind) << ", "
+                                          << (eol[0] == '\r' ? "CR LF" : "LF"));
+        TagMatcher matcher(typed, 932);
+        std::size_t passed = 0;
+        std::optional<StretchResume> resume;
+        std::size_t last_Scanned = 0;
+        PlainStretch stretch;
+        for (std::size_t end = 200;; end += 97) {
+          std::string_view bytes =
+              std::string_view(drawing).substr(passed, std::min(end, drawing.size()) - passed);
+          stretch = plain_Stretch(bytes, 1 << 20, matcher, nullptr, resume ? &*resume : nullptr);
+          passed += stretch.size;
+          if (stretch.stop != Stop::bytes_End || end >= drawing.size()) break;
+          resume = stretch.resume;
+          if (resume) {
+            EXPECT_GE(resume->scanned, last_Scanned);
+            last_Scanned = resume->scanned;
+          }
+        }
+        EXPECT_GT(last_Scanned, held.size() / 2) << "scanned the attribute as it came";
+        if (typed[0] == 'T') {
+          EXPECT_EQ(stretch.stop, Stop::matched_Attribute);
+          EXPECT_EQ(passed, before.size());
+        } else {
+          EXPECT_EQ(stretch.stop, Stop::bytes_End);
+          EXPECT_GT(passed, before.size() + opening.size() + held.size());
+        }
+      });
+  }
 }
 
 }  // namespace
