@@ -12,9 +12,9 @@
 
 namespace zorve::win32 {
 
-// The Open or the Save As dialog, proposing a name: all files listed, the
-// standard titles, and Save As asking before it replaces a file. The chosen
-// name, or nothing when the dialog was cancelled.
+// The Open or the Save As dialog, proposing a name: DXF files listed, then
+// all files; the standard titles; Save As asking before it replaces a file.
+// The chosen name, or nothing when the dialog was cancelled.
 std::optional<std::string> file_Dialog(HWND owner, form1::CommonDialog::Kind kind,
                                        const std::string& proposed);
 
