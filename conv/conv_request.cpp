@@ -83,10 +83,18 @@ ReadWindow::Reading reading(const ConvServices& services) {
 // closed when this returns.
 PairsResult run(const ConvFields& fields, const Edit& edit, const ConvServices& services) {
   PairsResult result;
+  if (blank_Name(fields.Input)) {
+    result.error = {RunError::Kind::blank_Input_Name, {}, 0};
+    return result;
+  }
   if (services.opening_Files) services.opening_Files();
   InputFile input(path_From_Utf8(fields.Input));
   if (input.error()) {
     result.error = {RunError::Kind::open_Input, input.error(), 0};
+    return result;
+  }
+  if (blank_Name(fields.Oname)) {
+    result.error = {RunError::Kind::blank_Output_Name, {}, 0};
     return result;
   }
   OutputFile output(path_From_Utf8(fields.Oname));
@@ -161,6 +169,10 @@ std::optional<FieldFailure> failed_Field(const ConvFields& fields) {
   return std::nullopt;
 }
 
+bool blank_Name(std::string_view name) {
+  return !name.empty() && name.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 std::vector<std::string> tag_Lines(const std::vector<TagCount>& tags) {
   constexpr std::size_t most_Shown = 10;
   std::vector<std::string> lines;
@@ -179,6 +191,10 @@ std::vector<std::string> tag_Lines(const std::vector<TagCount>& tags) {
 
 TagList list_Tags(std::string_view input_Name) {
   TagList list;
+  if (blank_Name(input_Name)) {
+    list.error = {RunError::Kind::blank_Input_Name, {}, 0};
+    return list;
+  }
   InputFile input(path_From_Utf8(input_Name));
   if (input.error()) {
     list.error = {RunError::Kind::open_Input, input.error(), 0};

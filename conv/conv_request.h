@@ -57,6 +57,12 @@ struct FieldFailure {
 };
 std::optional<FieldFailure> failed_Field(const ConvFields& fields);
 
+// True for a name of blanks alone, which passes the field tests but names
+// no file the user meant: Windows drops the blanks that end a name and
+// would open the folder, other systems a file of blanks. A run refuses it
+// with a message of its own, the same on every system.
+bool blank_Name(std::string_view name);
+
 // The lines that name a drawing's tags, as a run that moved no attribute
 // lists them: one a tag, the most frequent first, the rest counted after a
 // few.

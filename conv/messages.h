@@ -50,6 +50,10 @@ inline constexpr std::string_view drawing_Line = "{file}: {what}";
 inline constexpr std::string_view matched_Count = "一致した属性{count}個";
 inline constexpr std::string_view more_Drawings = "ほか{count}個の図面";
 
+// A run whose input or output name is blanks alone (see blank_Name).
+inline constexpr std::string_view blank_Input_Name = "入力ファイル名が空白だけです。";
+inline constexpr std::string_view blank_Output_Name = "出力ファイル名が空白だけです。";
+
 // A run that failed on a file: what could not be done, the file, and why.
 inline constexpr std::string_view cannot_Open_Input =
     "入力ファイルを開けません。\n{file}\n{reason}";

@@ -73,10 +73,14 @@ std::string run_Error_Message(const RunError& error, std::string_view input,
   switch (error.kind) {
     case RunError::Kind::none:
       return {};
+    case RunError::Kind::blank_Input_Name:
+      return std::string(messages::blank_Input_Name);
     case RunError::Kind::open_Input:
       return on_File(messages::cannot_Open_Input, input);
     case RunError::Kind::read_Input:
       return on_File(messages::cannot_Read_Input, input);
+    case RunError::Kind::blank_Output_Name:
+      return std::string(messages::blank_Output_Name);
     case RunError::Kind::create_Output:
       return on_File(messages::cannot_Create_Output, output);
     case RunError::Kind::write_Output:

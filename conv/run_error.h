@@ -12,8 +12,10 @@ namespace zorve {
 struct RunError {
   enum class Kind {
     none,
+    blank_Input_Name,  // the input's name is blanks alone
     open_Input,
     read_Input,
+    blank_Output_Name,  // the output's name is blanks alone
     create_Output,
     write_Output,
     binary_Input,         // the input is a binary DXF file

@@ -75,6 +75,11 @@ std::variant<batch::Batch, BatchRefusal> window_Batch(std::vector<std::string> i
   for (const std::string& input : inputs)
     if (input.empty()) return BatchRefusal{std::string(messages::no_Input_Name), Field::Input};
   if (folder.empty()) return BatchRefusal{std::string(messages::no_Output_Name), Field::Oname};
+  for (const std::string& input : inputs)
+    if (blank_Name(input))
+      return BatchRefusal{std::string(messages::blank_Input_Name), Field::Input};
+  if (blank_Name(folder))
+    return BatchRefusal{std::string(messages::blank_Output_Name), Field::Oname};
   std::error_code ec;
   fs::file_status status = fs::status(path_From_Utf8(folder), ec);
   if (!fs::exists(status)) return of_Folder(messages::no_Output_Folder, Field::Oname);

@@ -23,9 +23,9 @@ struct BatchRefusal {
 
 // The inputs, each into the folder that the output box names, with the
 // other four boxes' texts (`shared`), tested in the order of a single run's
-// field tests: an input's name, the folder's name, the folder itself and
-// each output (none its own input or another input, no two the same), then
-// the numbers.
+// field tests: an input's name, the folder's name, neither of blanks alone,
+// the folder itself and each output (none its own input or another input,
+// no two the same), then the numbers.
 std::variant<batch::Batch, BatchRefusal> window_Batch(std::vector<std::string> inputs,
                                                       std::string folder, const ConvFields& shared);
 

@@ -32,6 +32,17 @@ bool CommonDialog::show(Kind kind) {
   return true;
 }
 
+std::string windows_Filter() {
+  std::string filter;
+  for (const FileType& type : file_Types) {
+    filter += type.label;
+    filter += '\0';
+    filter += type.pattern;
+    filter += '\0';
+  }
+  return filter + '\0';
+}
+
 std::string_view drop_Target(std::string_view control, std::size_t files) {
   return files == 1 && (control == output_Box || control == save_Button) ? output_Box : input_Box;
 }

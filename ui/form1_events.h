@@ -56,6 +56,10 @@ class CommonDialog {
   Dialog dialog_;
 };
 
+// file_Types as the Windows file dialogs take them: each label and its
+// pattern, each ended by a NUL, and one NUL more after the last.
+std::string windows_Filter();
+
 // The box that files dropped on a control fill: a path row's box or its
 // browse button fill that box; anywhere else, and several files anywhere,
 // the input box.

@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 // silent before the window answers all the same.
 constexpr auto answer_Pause = 100ms;
 
-std::string_view box_To_Correct(ConvResult::Field field) {
+std::string_view box_Of(ConvResult::Field field) {
   switch (field) {
     case ConvResult::Field::Input:
       return input_Box;
@@ -32,6 +32,49 @@ std::string_view box_To_Correct(ConvResult::Field field) {
     case ConvResult::Field::StrH:
       return height_Box;
     case ConvResult::Field::none:
+      break;
+  }
+  return start_Button;
+}
+
+// The box whose file stopped the run: the input's for the drawing and its
+// reading, the output's for its writing. A run that the system stopped (no
+// memory, no code page's table) may go again as it is, from the button.
+std::string_view box_Of(RunError::Kind kind) {
+  switch (kind) {
+    case RunError::Kind::blank_Input_Name:
+    case RunError::Kind::open_Input:
+    case RunError::Kind::read_Input:
+    case RunError::Kind::binary_Input:
+    case RunError::Kind::dwg_Input:
+    case RunError::Kind::not_Dxf_Input:
+    case RunError::Kind::attribute_Too_Large:
+    case RunError::Kind::line_Too_Long:
+    case RunError::Kind::not_Finite:
+      return input_Box;
+    case RunError::Kind::blank_Output_Name:
+    case RunError::Kind::create_Output:
+    case RunError::Kind::write_Output:
+    case RunError::Kind::output_Taken:
+      return output_Box;
+    case RunError::Kind::none:
+    case RunError::Kind::out_Of_Memory:
+    case RunError::Kind::code_Page_Table:
+      break;
+  }
+  return start_Button;
+}
+
+// Where the focus goes once a run is over: onto the box to correct after a
+// field's or a file's message, so that Enter does not repeat the run as it
+// failed; else onto the start button.
+std::string_view box_To_Correct(const ConvResult& result) {
+  switch (result.outcome) {
+    case ConvResult::Outcome::field_Rejected:
+      return box_Of(result.rejected_Field);
+    case ConvResult::Outcome::run_Failed:
+      return box_Of(result.error.kind);
+    case ConvResult::Outcome::converted:
       break;
   }
   return start_Button;
@@ -78,9 +121,7 @@ void RunState::cmd_Trn_Click(const std::function<std::string(std::string_view bo
     }
   }
   clicked_ = false;
-  view_.focus_On(result.outcome == ConvResult::Outcome::field_Rejected
-                     ? box_To_Correct(result.rejected_Field)
-                     : start_Button);
+  view_.focus_On(box_To_Correct(result));
   if (close_Held_) {
     close_Held_ = false;
     view_.close_Later();

@@ -77,9 +77,10 @@ class RunState {
   // there; several inputs are a batch into the output box's folder, tested
   // whole before any file is written, and then converted as the command
   // line converts one, with a single message at its end. Afterwards the
-  // focus is on the box to correct when a field was rejected, else on the
-  // start button, and a close held during the run is carried out. A click
-  // during a run is dropped.
+  // focus is on the box to correct when a field was rejected or a run
+  // failed on the input or the output file, else on the start button, and a
+  // close held during the run is carried out. A click during a run is
+  // dropped.
   void cmd_Trn_Click(const std::function<std::string(std::string_view box)>& text_Of);
 
   // Once a run has begun (the conversion has turned the start button off,

@@ -85,6 +85,18 @@ inline constexpr Centring centred_Labels[] = {
     {"txt_StrH", "lbl_strH"},
 };
 
+// The kinds of file that the Open and Save As dialogs offer, the first
+// chosen at first: drawings, then every file. A label shows its pattern in
+// parentheses, where Qt reads it; Windows takes the pattern apart.
+struct FileType {
+  std::string_view label;
+  std::string_view pattern;
+};
+inline constexpr FileType file_Types[] = {
+    {"DXF ファイル (*.dxf)", "*.dxf"},
+    {"すべてのファイル (*)", "*"},
+};
+
 // The six boxes whose texts a conversion takes.
 inline constexpr std::string_view input_Box = "txt_Input";
 inline constexpr std::string_view output_Box = "txt_Oname";

@@ -67,6 +67,14 @@ TEST(ConvStart, TestsTheFieldsInOrder) {
        {"IN", "IN", "T", "abc", "0", ""},
        messages::same_File,
        Field::Oname},
+      {"an input of blanks passes the name tests",
+       {"   ", "OUT", "T", "x", "0", ""},
+       messages::bad_Number,
+       Field::X},
+      {"an output of blanks passes the name tests",
+       {"IN", "  ", "T", "0", "", ""},
+       messages::bad_Number,
+       Field::Y},
       {"empty X", {"IN", "OUT", "T", "", "0", ""}, messages::bad_Number, Field::X},
       {"X with letters", {"IN", "OUT", "T", "12abc", "0", ""}, messages::bad_Number, Field::X},
       {"X before Y and height", {"IN", "OUT", "T", "x", "y", "h"}, messages::bad_Number, Field::X},
@@ -302,6 +310,31 @@ TEST(ConvStart, FileErrorsLeaveEverythingAsItWas) {
     std::sort(others.begin(), others.end());
     EXPECT_EQ(others, (std::vector<std::string>{"out.dxf", "sub"})) << c.name;
   }
+}
+
+// A name of blanks alone: one message, the same on every system, for the
+// input before the output, and nothing opened or made.
+TEST(ConvStart, RefusesANameOfBlanks) {
+  struct Case {
+    const char* input;  // "IN" and "OUT" stand for real paths
+    const char* output;
+    std::string_view message;
+  } cases[] = {
+      {"   ", "OUT", messages::blank_Input_Name},
+      {"\t", "OUT", messages::blank_Input_Name},
+      {"IN", " \t ", messages::blank_Output_Name},
+  };
+  for (const Case& c : cases) {
+    Request request;
+    if (std::string_view(c.input) != "IN") request.fields.Input = c.input;
+    if (std::string_view(c.output) != "OUT") request.fields.Oname = c.output;
+    ConvResult result = request.start();
+    EXPECT_EQ(result.outcome, ConvResult::Outcome::run_Failed) << c.message;
+    EXPECT_EQ(request.recorded.messages, std::vector<std::string>{std::string(c.message)});
+    EXPECT_TRUE(request.recorded.start_States.empty());
+    EXPECT_TRUE(request.others().empty());
+  }
+  EXPECT_EQ(list_Tags("  ").error.kind, RunError::Kind::blank_Input_Name);
 }
 
 TEST(ConvStart, ReasonsAreGivenInJapanese) {

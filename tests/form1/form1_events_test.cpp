@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "conv/numeric_text.h"
+#include "ui/form1_table.h"
 
 namespace zorve::form1 {
 namespace {
@@ -31,6 +32,15 @@ TEST(OutputIsFolder, WhenTheInputBoxHoldsSeveralNames) {
   EXPECT_FALSE(output_Is_Folder("\"a.dxf\""));
   EXPECT_TRUE(output_Is_Folder("\"a.dxf\" \"b.dxf\""));
   EXPECT_FALSE(output_Is_Folder("\"a.dxf\" b.dxf"));
+}
+
+// Drawings first, every file second, in the Windows dialogs' form; each
+// label names the pattern that Windows filters by, as Qt reads it there.
+TEST(FileTypes, DrawingsComeFirstThenEveryFile) {
+  using namespace std::string_literals;
+  EXPECT_EQ(windows_Filter(), "DXF ファイル (*.dxf)\0*.dxf\0すべてのファイル (*)\0*\0\0"s);
+  for (const FileType& type : file_Types)
+    EXPECT_TRUE(type.label.ends_with("(" + std::string(type.pattern) + ")")) << type.label;
 }
 
 // What a Japanese input method types into a number box, and what the box

@@ -390,6 +390,74 @@ TEST(RunState, APathInQuotesIsThePath) {
   EXPECT_TRUE(std::filesystem::exists(dir / "b.dxf"));
 }
 
+// After a file's message the focus is on that file's box, its text
+// selected, as after a field's: Enter then does not repeat the run as it
+// failed. A run the system stopped goes again from the button.
+TEST(RunState, AFileThatStopsTheRunTakesTheFocusToItsBox) {
+  struct Case {
+    const char* name;
+    const char* input;    // in the folder, or as typed where it begins with a blank
+    const char* output;   // likewise
+    const char* message;  // how the message begins
+    std::string_view box;
+  } cases[] = {
+      {"missing input", "missing.dxf", "out.dxf", "入力ファイルを開けません。", input_Box},
+      {"a DWG drawing", "a.dwg", "out.dxf", "DWG形式のファイルは変換できません。", input_Box},
+      {"no drawing", "a.txt", "out.dxf", "DXF形式のファイルではないため", input_Box},
+      {"input of blanks", "   ", "out.dxf", "入力ファイル名が空白だけです。", input_Box},
+      {"output folder missing", "a.dxf", "nowhere/out.dxf", "出力ファイルを作成できません。",
+       output_Box},
+      {"output of blanks", "a.dxf", " \t ", "出力ファイル名が空白だけです。", output_Box},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    testing::write_File(dir / "a.dxf", drawing("TAG"));
+    testing::write_File(dir / "a.dwg", "AC1032");
+    testing::write_File(dir / "a.txt", "a letter\n");
+    auto named = [&](const char* name) -> std::string {
+      return name[0] == ' ' ? name : utf8(dir / name);
+    };
+    LoggedView view;
+    RunState run(view);
+    run.cmd_Trn_Click(boxes({named(c.input)}, named(c.output)));
+    ASSERT_GE(view.log.size(), 2u) << c.name;
+    EXPECT_TRUE(view.log.end()[-2].starts_with("message " + std::string(c.message)))
+        << c.name << ": " << view.log.end()[-2];
+    EXPECT_EQ(view.log.back(), "focus " + std::string(c.box)) << c.name;
+  }
+
+  ScriptedRun window;
+  window.script = [](const ConvServices& services) {
+    services.show_Message("out of memory");
+    return ConvResult{ConvResult::Outcome::run_Failed, 0, {RunError::Kind::out_Of_Memory, {}, 0}};
+  };
+  window.click();
+  EXPECT_EQ(window.view.log.back(), "focus cmd_Trn");
+}
+
+// A batch refused for a name of blanks, as a single run's name is.
+TEST(RunState, ABatchWithANameOfBlanksIsRefused) {
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir / "out");
+  testing::write_File(dir / "a.dxf", drawing("TAG"));
+  struct Case {
+    std::vector<std::string> inputs;
+    std::string folder;
+    std::string_view message;
+    std::string_view box;
+  } cases[] = {
+      {{utf8(dir / "a.dxf"), "  "}, utf8(dir / "out"), messages::blank_Input_Name, input_Box},
+      {{utf8(dir / "a.dxf"), utf8(dir / "b.dxf")}, "   ", messages::blank_Output_Name, output_Box},
+  };
+  for (const Case& c : cases) {
+    LoggedView view;
+    RunState run(view);
+    run.cmd_Trn_Click(boxes(c.inputs, c.folder));
+    EXPECT_EQ(view.log, (Log{"message " + std::string(c.message), "focus " + std::string(c.box)}));
+  }
+  EXPECT_TRUE(testing::entries(dir / "out").empty());
+}
+
 #ifndef _WIN32
 // An input that nothing writes yet holds no window: it answers, shows the
 // run and holds a close meanwhile, alone or in a batch. Once it has

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -45,8 +46,8 @@ QByteArray read_File(const QString& path) {
 }
 
 // Answers each modal dialog as it opens: a file dialog is handed to
-// `choose`, which picks and accepts; a message box's text is kept, and the
-// box closed.
+// `choose`, which picks and accepts; a message box's text and picture are
+// kept, and the box closed.
 class DialogAnswers : public QObject {
  public:
   explicit DialogAnswers(std::function<void(QFileDialog*)> choose = {})
@@ -56,6 +57,7 @@ class DialogAnswers : public QObject {
       if (modal == nullptr || !modal->isVisible()) return;
       if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         messages.push_back(box->text());
+        pictures.push_back(box->grab());
         box->accept();
       } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
         choose_(files);
@@ -65,6 +67,7 @@ class DialogAnswers : public QObject {
   }
 
   QStringList messages;
+  QList<QPixmap> pictures;
 
  private:
   std::function<void(QFileDialog*)> choose_;
@@ -107,7 +110,8 @@ class BatchTest : public QObject {
 
   // Chosen through the dialogs: several files in Open, then the folder; the
   // output folder then holds what zorve-cli writes for the same batch, and
-  // the one message says what became of each.
+  // the one message says what became of each. Its picture is the one of a
+  // batch's end.
   void aBatchChosenInTheDialogs() {
     Window window;
     DialogAnswers answers([this](QFileDialog* files) {
@@ -139,6 +143,7 @@ class BatchTest : public QObject {
                          "c.dxf: DXF形式のファイルではないため変換できません。 "
                          "1行目がグループコード（0 などの整数）のDXFファイル（アスキー形式）を"
                          "指定してください"});
+    QVERIFY(answers.pictures.front().save(QStringLiteral(ZORVE_BATCH_PICTURE)));
     QProcess cli;
     cli.start(ZORVE_CLI,
               {"--tag", "TAG", "--dx", "10", "--dy", "-5", "--height", "3.5", "--out-dir",

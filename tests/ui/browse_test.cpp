@@ -120,10 +120,10 @@ class BrowseTest : public QObject {
     QCOMPARE(browse.Cdg->FileName(), chosen);
   }
 
-  // The real dialogs: modal to the window, all files, the proposed name
-  // selected, Japanese titles, Open taking several files, Save As asking
-  // before it replaces a file, and for several inputs a folder's dialog in
-  // the first input's folder.
+  // The real dialogs: modal to the window, DXF files offered first and all
+  // files second, the proposed name selected, Japanese titles, Open taking
+  // several files, Save As asking before it replaces a file, and for several
+  // inputs a folder's dialog in the first input's folder.
   void realDialogs() {
     QTemporaryDir dir;
     QString proposed = dir.filePath("in.dxf");
@@ -140,6 +140,7 @@ class BrowseTest : public QObject {
       QFileDialog::FileMode files;
       bool confirms_Overwrite;
       QStringList filters;
+      QString filter;  // the one chosen
       QStringList selected;
       QWidget* owner;
       bool modal;
@@ -150,7 +151,8 @@ class BrowseTest : public QObject {
       QVERIFY(files != nullptr);
       seen.push_back({files->windowTitle(), files->acceptMode(), files->fileMode(),
                       !files->testOption(QFileDialog::DontConfirmOverwrite), files->nameFilters(),
-                      files->selectedFiles(), files->parentWidget(), files->isModal()});
+                      files->selectedNameFilter(), files->selectedFiles(), files->parentWidget(),
+                      files->isModal()});
     });
     form.findChild<QPushButton*>("cmd_Br")->click();
     form.findChild<QPushButton*>("cmd_Obr")->click();
@@ -173,8 +175,8 @@ class BrowseTest : public QObject {
     QVERIFY(seen[1].confirms_Overwrite);
     for (const Seen& dialog : seen) {
       QCOMPARE(dialog.selected, QStringList{proposed});
-      QCOMPARE(dialog.filters.size(), 1);
-      QVERIFY(dialog.filters.front().endsWith("(*)"));
+      QCOMPARE(dialog.filters, (QStringList{"DXF ファイル (*.dxf)", "すべてのファイル (*)"}));
+      QCOMPARE(dialog.filter, QString("DXF ファイル (*.dxf)"));
       QCOMPARE(dialog.owner, &form);
       QVERIFY(dialog.modal);
     }

@@ -212,6 +212,14 @@ class Form1LayoutTest : public QObject {
     QVERIFY(!note->autoFillBackground());
     QVERIFY(note->wordWrap());
     QVERIFY(note->heightForWidth(note->width()) <= note->height());
+    // In two lines, as on Windows, none of them a character alone: as high
+    // as two lines broken by hand.
+    QFontMetrics note_Metrics(note->font());
+    QRect inside = note->contentsRect().adjusted(note->margin(), note->margin(), -note->margin(),
+                                                 -note->margin());
+    QCOMPARE(note_Metrics.boundingRect(inside, Qt::TextWordWrap, note->text()).height(),
+             note_Metrics.boundingRect(inside, 0, "文字\n高さ").height());
+    QVERIFY(note->font().pointSizeF() >= 6);
 
     for (QPushButton* button : form.findChildren<QPushButton*>()) {
       QStyleOptionButton option;

@@ -172,6 +172,54 @@ class StartButtonTest : public QObject {
     QCOMPARE(to_Correct->cursorPosition(), to_Correct->text().size());
   }
 
+  // After a file's message the focus is on that file's box, its text
+  // selected, as after a field's; Enter there starts no run again.
+  void fileMessagesTakeTheFocusToTheFilesBox_data() {
+    QTest::addColumn<QString>("input");   // in the folder; a name of blanks as it is
+    QTest::addColumn<QString>("output");  // likewise
+    QTest::addColumn<QString>("headline");
+    QTest::addColumn<QString>("box");
+
+    // clang-format off
+    QTest::newRow("missing input") << "missing.dxf" << "out.dxf"
+                                   << "入力ファイルを開けません。" << "txt_Input";
+    QTest::newRow("a DWG drawing") << "in.dwg" << "out.dxf"
+                                   << "DWG形式のファイルは変換できません。" << "txt_Input";
+    QTest::newRow("input of blanks") << "   " << "out.dxf"
+                                     << from(messages::blank_Input_Name) << "txt_Input";
+    QTest::newRow("output folder missing") << "in.dxf" << "nowhere/out.dxf"
+                                           << "出力ファイルを作成できません。" << "txt_Oname";
+    QTest::newRow("output of blanks") << "in.dxf" << "  "
+                                      << from(messages::blank_Output_Name) << "txt_Oname";
+    // clang-format on
+  }
+
+  void fileMessagesTakeTheFocusToTheFilesBox() {
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(QString, headline);
+    QFETCH(QString, box);
+    QTemporaryDir dir;
+    write_File(dir.filePath("in.dxf"), "  0\nEOF\n");
+    write_File(dir.filePath("in.dwg"), "AC1032");
+    auto named = [&](const QString& name) {
+      return name.trimmed().isEmpty() ? name : dir.filePath(name);
+    };
+
+    Window window;
+    window.type("txt_Input", named(input));
+    window.type("txt_Oname", named(output));
+    window.start();
+
+    QCOMPARE(window.shown.size(), std::size_t{1});
+    QCOMPARE(window.shown[0].text.section('\n', 0, 0), headline);
+    auto* to_Correct = window.form.findChild<QLineEdit*>(box);
+    QCOMPARE(window.form.focusWidget(), to_Correct);
+    QCOMPARE(to_Correct->selectedText(), to_Correct->text());
+    QTest::keyClick(to_Correct, Qt::Key_Return);
+    QCOMPARE(window.shown.size(), std::size_t{1});
+  }
+
   void convertsThroughTheWindow() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("図面"));

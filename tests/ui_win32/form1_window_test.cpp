@@ -200,6 +200,25 @@ TEST(Form1Window, TheBrowseButtonsShareOneFileName) {
   EXPECT_TRUE(testing::wait_Until([&] { return window.text("txt_Oname") == drawing.native(); }));
 }
 
+// Both file dialogs offer DXF files first, chosen, and all files second.
+TEST(Form1Window, TheFileDialogsOfferDrawingsFirst) {
+  Window window;
+  for (const char* button : {"cmd_Br", "cmd_Obr"}) {
+    window.click(button);
+    HWND dialog = testing::owned_Dialog(window.form);
+    ASSERT_NE(dialog, nullptr) << button;
+    HWND types = GetDlgItem(dialog, 0x470);  // cmb1, the file types
+    ASSERT_NE(types, nullptr) << button;
+    EXPECT_EQ(SendMessageW(types, CB_GETCOUNT, 0, 0), 2) << button;
+    EXPECT_EQ(testing::text_Of(types), wide("DXF ファイル (*.dxf)")) << button;
+    SendMessageW(types, CB_SETCURSEL, 1, 0);
+    EXPECT_EQ(testing::text_Of(types), wide("すべてのファイル (*)")) << button;
+    testing::press(dialog, IDCANCEL);
+    ASSERT_TRUE(testing::wait_Until([&] { return !IsWindow(dialog); })) << button;
+    testing::settle(window.form);
+  }
+}
+
 // A file from Explorer: on a path row's box or browse button it goes to
 // that box, anywhere else on the window to the input box.
 TEST(Form1Window, ADroppedFileFillsTheBoxItLandsOn) {

@@ -1,11 +1,13 @@
 #include "ui/qt/file_dialog.h"
 
 #include <QFileDialog>
+#include <QStringList>
 #include <QWidget>
 #include <string>
 #include <vector>
 
 #include "ui/form1_inputs.h"
+#include "ui/form1_table.h"
 
 namespace zorve {
 
@@ -18,20 +20,32 @@ FileDialog::FileDialog(QWidget* owner)
         return chosen->toStdString();
       }) {}
 
+namespace {
+
+// The file types in Qt's form: the labels, which name their patterns.
+QString filter() {
+  QStringList labels;
+  for (const form1::FileType& type : form1::file_Types)
+    labels.append(QString::fromUtf8(type.label.data(), static_cast<qsizetype>(type.label.size())));
+  return labels.join(";;");
+}
+
+}  // namespace
+
 std::optional<QString> FileDialog::show(Kind kind, const QString& proposed) {
   if (stand_In_) return stand_In_(kind, proposed);
-  // No caption and no filter: the standard titles and all files.
+  // No caption: the standard titles.
   QString name;
   switch (kind) {
     case Kind::open: {
       std::vector<std::string> names;
-      for (const QString& chosen : QFileDialog::getOpenFileNames(owner_, {}, proposed))
+      for (const QString& chosen : QFileDialog::getOpenFileNames(owner_, {}, proposed, filter()))
         names.push_back(chosen.toStdString());
       if (!names.empty()) name = QString::fromStdString(form1::input_Box_Text(names));
       break;
     }
     case Kind::save:
-      name = QFileDialog::getSaveFileName(owner_, {}, proposed);
+      name = QFileDialog::getSaveFileName(owner_, {}, proposed, filter());
       break;
     case Kind::folder:
       name = QFileDialog::getExistingDirectory(owner_, {}, proposed);

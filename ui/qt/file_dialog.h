@@ -12,8 +12,8 @@ class QWidget;
 namespace zorve {
 
 // The window's one file dialog object, Cdg, with Qt's dialogs: modal to the
-// owner, all files listed, Open taking several files, Save As asking before
-// it replaces a file.
+// owner, DXF files listed first and all files second, Open taking several
+// files, Save As asking before it replaces a file.
 class FileDialog : public QObject {
   Q_OBJECT
 

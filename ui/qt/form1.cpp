@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <vector>
 
@@ -26,13 +28,43 @@ namespace {
 
 // The stored sizes were made for 9-point text in a font with little line
 // spacing; the CJK fonts here have much more, so the text is a point smaller
-// to keep every caption clear of the boxes, and the note smaller still to keep
-// its three lines inside its border.
+// to keep every caption clear of the boxes.
 constexpr double text_Points = 8;
-constexpr double note_Points = 7.5;
+// The smallest the note's text becomes to wrap into two lines.
+constexpr double least_Note_Points = 6;
 
 QString text_Of(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The lines that a text takes, wrapped as a label wraps it to the width.
+int wrapped_Lines(const QString& text, const QFont& font, int width) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  int lines = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    ++lines;
+  }
+  layout.endLayout();
+  return lines;
+}
+
+// The note's font: the window's, or as much smaller, by half points, as its
+// caption needs to wrap into two lines inside the border, as it does on
+// Windows; the CJK fonts here are wider than the Windows ones.
+QFont note_Font(const QLabel& note) {
+  QFont font = note.font();
+  int width = note.contentsRect().width() - 2 * note.margin();
+  for (double points = text_Points; points > least_Note_Points; points -= 0.5) {
+    font.setPointSizeF(points);
+    if (wrapped_Lines(note.text(), font, width) <= 2) return font;
+  }
+  font.setPointSizeF(least_Note_Points);
+  return font;
 }
 
 QWidget* make_Control(QWidget* form, const form1::Control& control) {
@@ -55,9 +87,7 @@ QWidget* make_Control(QWidget* form, const form1::Control& control) {
       // take half a letter's width from the top too.
       note->setIndent(0);
       note->setMargin(1);
-      QFont smaller = form->font();
-      smaller.setPointSizeF(note_Points);
-      note->setFont(smaller);
+      note->setFont(note_Font(*note));
       made = note;
       break;
     }

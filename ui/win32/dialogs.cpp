@@ -42,8 +42,10 @@ std::optional<std::string> file_Name_Dialog(HWND owner, form1::CommonDialog::Kin
   dialog.hwndOwner = owner;
   dialog.lpstrFile = name.data();
   dialog.nMaxFile = static_cast<DWORD>(name.size());
-  // No filter, title or initial folder: all files, under the standard
-  // titles. The working folder stays, against which typed names are read.
+  // No title or initial folder: the standard titles. The working folder
+  // stays, against which typed names are read.
+  std::wstring filter = utf16_From(form1::windows_Filter());
+  dialog.lpstrFilter = filter.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (kind == form1::CommonDialog::Kind::open) {
     dialog.Flags |= OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT;

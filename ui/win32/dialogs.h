@@ -13,10 +13,10 @@
 namespace zorve::win32 {
 
 // The Open, the Save As or the folder dialog, proposing a name (the first,
-// of several) or a folder: all files listed, the standard titles, the Open
-// dialog taking several files, and Save As asking before it replaces a
-// file. The chosen name, several as the input box shows them, or nothing
-// when the dialog was cancelled.
+// of several) or a folder: DXF files listed, then all files; the standard
+// titles; the Open dialog taking several files, and Save As asking before it
+// replaces a file. The chosen name, several as the input box shows them, or
+// nothing when the dialog was cancelled.
 std::optional<std::string> file_Dialog(HWND owner, form1::CommonDialog::Kind kind,
                                        const std::string& proposed);
 
