@@ -23,6 +23,7 @@
 #include <functional>
 #include <thread>
 
+#include "qt_files.h"
 #include "ui/qt/form1.h"
 
 namespace zorve {
@@ -32,17 +33,6 @@ namespace {
 QByteArray drawing(const char* tag) {
   return QByteArray("  0\nSECTION\n  2\nENTITIES\n  0\nATTRIB\n 10\n1\n 20\n1\n 40\n1\n  2\n") +
          tag + "\n 70\n     0\n  0\nENDSEC\n  0\nEOF\n";
-}
-
-void write_File(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray read_File(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Answers each modal dialog as it opens: a file dialog is handed to

@@ -20,6 +20,7 @@
 
 #include "conv/messages.h"
 #include "modal_closer.h"
+#include "qt_files.h"
 #include "ui/qt/form1.h"
 
 namespace zorve {
@@ -93,17 +94,6 @@ class InFolder {
  private:
   QString previous_;
 };
-
-void write_File(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray read_File(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 

@@ -20,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Form1Process;
-
-std::wstring wide(std::string_view utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end())).native();
-}
+using testing::wide;
 
 // The input box's text for several files: each in double quotes, a blank
 // between, as the file dialog writes a multiple choice.

@@ -22,10 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Form1Process;
-
-std::wstring wide(std::string_view utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end())).native();
-}
+using testing::wide;
 
 struct Window {
   Form1Process process{ZORVE_WINDOW_EXE};

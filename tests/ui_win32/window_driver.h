@@ -16,6 +16,11 @@
 
 namespace zorve::testing {
 
+// A UTF-8 text as the window's wide characters.
+inline std::wstring wide(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).native();
+}
+
 // zorve.exe, started with the files given to it, and closed with the test.
 class Form1Process {
  public:
