@@ -70,7 +70,7 @@ TEST(NumberText, SpellsAsPercent15GInTheCLocale) {
     const char* text;
   } cases[] = {
       {0.1 + 0.2, "0.3"},
-      {1234.5678901234567, "1234.56789012346"},  // a value moved by 0, as the README says
+      {1234.5678901234567, "1234.56789012346"},  // a value moved by 0, as doc/rules.md says
       {15, "15"},
       {-2.25, "-2.25"},
       {0.5, "0.5"},
