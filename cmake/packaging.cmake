@@ -13,10 +13,11 @@ if(WIN32)
   # One folder, unpacked anywhere: the programs at its top, beside texts
   # that Windows opens with a double click.
   set(CMAKE_INSTALL_BINDIR .)
-  install(FILES ${packaging_dir}/windows-readme.txt DESTINATION . RENAME README.txt)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-  # The threads library that the static programs carry asks for its notice.
-  install(FILES ${packaging_dir}/windows-third-party.txt DESTINATION . RENAME THIRD-PARTY.txt)
+  include(${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake)
+  install_windows_text(${packaging_dir}/windows-readme.txt README.txt)
+  install_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
+  # The notices of the MinGW-w64 runtime's parts that the static programs carry.
+  install_windows_text(${packaging_dir}/windows-third-party.txt THIRD-PARTY.txt)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(windows_arch x64)
   else()
