@@ -132,20 +132,34 @@ TEST(FileFaults, NamesAWindowsUserGives) {
 // to look at it: that would connect to the pipe's server, which would then
 // serve the look and not the drawing.
 TEST(FileFaults, APipeReceivesTheDrawing) {
+  int instance = 0;
   for (std::wstring space : {L"\\\\.\\", L"\\\\?\\"}) {
     TempDir dir;
     write_File(dir / "in.dxf", kDrawing);
-    std::wstring name = space + L"pipe\\zorve-test-" + std::to_wstring(GetCurrentProcessId());
-    HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
-                                   1 << 16, 1 << 16, 0, nullptr);
+    std::wstring name = space + L"pipe\\zorve-test-" + std::to_wstring(GetCurrentProcessId()) +
+                        L"-" + std::to_wstring(++instance);
+    HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED,
+                                   PIPE_TYPE_BYTE | PIPE_WAIT, 1, 1 << 16, 1 << 16, 0, nullptr);
     ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    // The pipe listens before the conversion opens it: a client that came,
+    // wrote and left before the server listened would leave nothing to read.
+    OVERLAPPED io{};
+    io.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_FALSE(ConnectNamedPipe(pipe, &io));
+    DWORD listening = GetLastError();
+    ASSERT_TRUE(listening == ERROR_IO_PENDING || listening == ERROR_PIPE_CONNECTED);
     std::string received;
     std::thread server([&] {
-      if (!ConnectNamedPipe(pipe, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED) return;
-      char chunk[4096];
       DWORD read = 0;
-      while (ReadFile(pipe, chunk, sizeof chunk, &read, nullptr) && read > 0)
+      if (listening == ERROR_IO_PENDING && !GetOverlappedResult(pipe, &io, &read, TRUE)) return;
+      char chunk[4096];
+      for (;;) {
+        if (!ReadFile(pipe, chunk, sizeof chunk, nullptr, &io) &&
+            GetLastError() != ERROR_IO_PENDING)
+          return;
+        if (!GetOverlappedResult(pipe, &io, &read, TRUE) || read == 0) return;
         received.append(chunk, read);
+      }
     });
     RecordedServices recorded;
     ConvResult result = convert(dir / "in.dxf", name, recorded);
@@ -153,6 +167,7 @@ TEST(FileFaults, APipeReceivesTheDrawing) {
     HANDLE client = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (client != INVALID_HANDLE_VALUE) CloseHandle(client);
     server.join();
+    CloseHandle(io.hEvent);
     CloseHandle(pipe);
 
     EXPECT_EQ(result.outcome, ConvResult::Outcome::converted) << utf8(name);
