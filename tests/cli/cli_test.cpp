@@ -661,7 +661,7 @@ TEST(Cli, NamesInAnotherLetterCaseAreOneFileWhereTheFileSystemSaysSo) {
               .c_str()) == 0) {
     auto bound = run_Cli(dir, {"-j", "1", "--tag", "NAME", "--out-dir", (dir / "bound").string(),
                                (dir / "x" / "a.dxf").string(), (folding / "d" / "A.dxf").string()});
-    std::system(("umount '" + (dir / "bound").string() + "'").c_str());
+    EXPECT_EQ(std::system(("umount '" + (dir / "bound").string() + "'").c_str()), 0);
     EXPECT_EQ(bound.status, 1) << bound.error_Output;
     EXPECT_NE(bound.error_Output.find("出力ファイルが他の入力ファイルと同じです。"),
               std::string::npos)
