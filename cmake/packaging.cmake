@@ -3,13 +3,12 @@
 # licence (cpack -G ZIP). The Linux packages are Debian's (debian/).
 # Included before the programs' folders, whose install rules follow the
 # layout set here.
-set(CPACK_PACKAGE_NAME zorve)
-set(CPACK_PACKAGE_VENDOR ZORVE)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_STRIP_FILES ON)
-set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
-
 if(WIN32)
+  set(CPACK_PACKAGE_NAME zorve)
+  set(CPACK_PACKAGE_VENDOR ZORVE)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_STRIP_FILES ON)
+  set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
   # One folder, unpacked anywhere: the programs at its top, beside texts
   # that Windows opens with a double click.
   set(CMAKE_INSTALL_BINDIR .)
