@@ -11,34 +11,50 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conv/numeric_text.h"
 
 namespace {
 
-std::vector<std::string> coordinate_Texts() {
+// The texts side by side in one block, as lines lie in the drawing, few
+// enough to stay in the cache: the figures are the work, not the memory's.
+struct Texts {
+  std::string bytes;
+  std::vector<std::string_view> each;
+};
+
+Texts coordinate_Texts() {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
-  std::vector<std::string> texts;
-  for (int i = 0; i < 2000000; ++i) {
+  Texts texts;
+  std::vector<std::size_t> ends;
+  for (int i = 0; i < 1 << 16; ++i) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(random() % 13), coordinate(random));
-    texts.emplace_back(text);
+    texts.bytes += std::string_view(text, static_cast<std::size_t>(std::snprintf(
+                                              text, sizeof text, "%.*f",
+                                              static_cast<int>(random() % 13), coordinate(random))));
+    ends.push_back(texts.bytes.size());
+  }
+  std::size_t begin = 0;
+  for (std::size_t end : ends) {
+    texts.each.emplace_back(texts.bytes.data() + begin, end - begin);
+    begin = end;
   }
   return texts;
 }
 
-const std::vector<std::string>& texts() {
-  static const std::vector<std::string> all = coordinate_Texts();
-  return all;
+const std::vector<std::string_view>& texts() {
+  static const Texts all = coordinate_Texts();
+  return all.each;
 }
 
 // The moved coordinates: what a matched attribute spells.
 const std::vector<double>& moved() {
   static const std::vector<double> all = [] {
     std::vector<double> values;
-    for (const std::string& text : texts()) values.push_back(zorve::read_Number(text) + 12.5);
+    for (std::string_view text : texts()) values.push_back(zorve::read_Number(text) + 12.5);
     return values;
   }();
   return all;
@@ -50,13 +66,13 @@ void count_Items(benchmark::State& state, std::size_t per_Iteration) {
 
 void BM_ReadNumber(benchmark::State& state) {
   for (auto _ : state)
-    for (const std::string& text : texts()) benchmark::DoNotOptimize(zorve::read_Number(text));
+    for (std::string_view text : texts()) benchmark::DoNotOptimize(zorve::read_Number(text));
   count_Items(state, texts().size());
 }
 
 void BM_FromChars(benchmark::State& state) {
   for (auto _ : state)
-    for (const std::string& text : texts()) {
+    for (std::string_view text : texts()) {
       double value;
       benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
       benchmark::DoNotOptimize(value);
@@ -84,7 +100,7 @@ void BM_ToChars(benchmark::State& state) {
 // Read, move and spell: what one moved coordinate costs.
 void BM_ReadAndSpell(benchmark::State& state) {
   for (auto _ : state)
-    for (const std::string& text : texts())
+    for (std::string_view text : texts())
       benchmark::DoNotOptimize(zorve::NumberText(zorve::read_Number(text) + 12.5));
   count_Items(state, texts().size());
 }
