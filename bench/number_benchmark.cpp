@@ -32,9 +32,9 @@ Texts coordinate_Texts() {
   std::vector<std::size_t> ends;
   for (int i = 0; i < 1 << 16; ++i) {
     char text[32];
-    texts.bytes += std::string_view(text, static_cast<std::size_t>(std::snprintf(
-                                              text, sizeof text, "%.*f",
-                                              static_cast<int>(random() % 13), coordinate(random))));
+    texts.bytes += std::string_view(
+        text, static_cast<std::size_t>(std::snprintf(
+                  text, sizeof text, "%.*f", static_cast<int>(random() % 13), coordinate(random))));
     ends.push_back(texts.bytes.size());
   }
   std::size_t begin = 0;

@@ -29,10 +29,10 @@ struct Rounded {
 // 10 to the powers −8 to 36, first_Decade on: where the decades begin that
 // round_Quickly takes.
 constexpr int first_Decade = -8;
-constexpr double decades[] = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,
-                              1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27,
-                              1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36};
+constexpr double decades[] = {
+    1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+    1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21,
+    1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36};
 
 // The 15 digits of a positive value from 1E−8 to below 1E+36, by one exact
 // scaling, or nothing where that cannot be sure: a scaled value exactly
@@ -69,7 +69,8 @@ std::optional<Rounded> round_Quickly(double magnitude) {
 Rounded round_Exactly(double magnitude) {
   // "d.dddddddddddddde-ddd"
   char text[32];
-  auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14).ptr;
+  auto end =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14).ptr;
   Rounded rounded{static_cast<std::uint64_t>(text[0] - '0'), 0};
   for (const char* p = text + 2; p < text + 16; ++p)
     rounded.digits = rounded.digits * 10 + static_cast<std::uint64_t>(*p - '0');
@@ -83,7 +84,8 @@ Rounded round_Exactly(double magnitude) {
 // point for whole values. The digits are written 16 at a time, whatever the
 // count that stays, and the point put in by writing the rest once more.
 char* spell(char* out, Rounded rounded) {
-  std::uint64_t high = decimal::eight_Digits(static_cast<std::uint32_t>(rounded.digits / 100000000));
+  std::uint64_t high =
+      decimal::eight_Digits(static_cast<std::uint32_t>(rounded.digits / 100000000));
   std::uint64_t low = decimal::eight_Digits(static_cast<std::uint32_t>(rounded.digits % 100000000));
   // Zero digits are zero bytes, and the last digit is the highest byte.
   int trailing_Zeros = std::countl_zero(low) / 8 + (low == 0 ? std::countl_zero(high) / 8 : 0);
@@ -134,7 +136,8 @@ NumberText::NumberText(double value) {
   } else {
     double magnitude = std::fabs(value);
     std::optional<Rounded> rounded = round_Quickly(magnitude);
-    size_ = static_cast<std::size_t>(spell(text_ + size_, rounded ? *rounded : round_Exactly(magnitude)) - text_);
+    size_ = static_cast<std::size_t>(
+        spell(text_ + size_, rounded ? *rounded : round_Exactly(magnitude)) - text_);
   }
 }
 

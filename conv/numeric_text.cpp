@@ -158,9 +158,9 @@ DigitRun digit_Run(const TextWords& text, std::size_t offset) {
   std::uint64_t second = text.word_At(offset + 8);
   int first_Count = decimal::leading_Digits(first);
   int second_Count = first_Count == 8 ? decimal::leading_Digits(second) : 0;
-  std::uint64_t value = decimal::digits_Value(first, first_Count) *
-                            decimal::integer_Powers[second_Count] +
-                        decimal::digits_Value(second, second_Count);
+  std::uint64_t value =
+      decimal::digits_Value(first, first_Count) * decimal::integer_Powers[second_Count] +
+      decimal::digits_Value(second, second_Count);
   return {value, static_cast<std::size_t>(first_Count + second_Count)};
 }
 
