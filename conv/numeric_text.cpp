@@ -99,69 +99,46 @@ bool ends_Plain_Number(char c) {
   return !(is_Skipped(c) || c == 'E' || c == 'e' || c == 'D' || c == 'd');
 }
 
-// The first 32 bytes of a text, zeros after its end, in words: read from
-// the text without reading past it, and without copying it, whose narrow
-// stores would hold up each wider load that spans them.
-class TextWords {
- public:
-  explicit TextWords(std::string_view text) {
-    std::size_t size = std::min<std::size_t>(text.size(), 32);
-    const char* p = text.data();
-    if (size < 8) {
-      words_[0] = short_Word(p, size);
-      return;
-    }
-    for (std::size_t start = 0; start < size; start += 8) {
-      // A last word partly past the end is read back from the end.
-      std::size_t from = std::min(start, size - 8);
-      words_[start / 8] = decimal::load_Word(p + from) >> 8 * (start - from);
-    }
+// Fewer than eight bytes as a word, from loads that overlap.
+std::uint64_t short_Word(const char* p, std::size_t size) {
+  if (size >= 4) {
+    std::uint32_t first, last;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + size - 4, 4);
+    return first | std::uint64_t{last} << 8 * (size - 4);
   }
+  if (size == 0) return 0;
+  auto byte = [p](std::size_t i) {
+    return std::uint64_t{static_cast<unsigned char>(p[i])} << 8 * i;
+  };
+  return byte(0) | byte(size / 2) | byte(size - 1);
+}
 
-  // The eight bytes from `offset` on, below 40.
-  std::uint64_t word_At(std::size_t offset) const {
-    std::size_t shift = 8 * (offset % 8);
-    const std::uint64_t* at = words_ + offset / 8;
-    return at[0] >> shift | (at[1] << 1) << (63 - shift);
-  }
-  char byte_At(std::size_t offset) const {
-    return static_cast<char>(words_[offset / 8] >> 8 * (offset % 8));
-  }
+// The eight bytes of the text from `offset` on, zeros past its end, read
+// without reading past it; a word partly past the end is read back from the
+// end.
+std::uint64_t text_Word(std::string_view text, std::size_t offset) {
+  std::size_t size = text.size();
+  if (offset + 8 <= size) return decimal::load_Word(text.data() + offset);
+  if (offset >= size) return 0;
+  if (size >= 8) return decimal::load_Word(text.data() + size - 8) >> 8 * (offset + 8 - size);
+  return short_Word(text.data() + offset, size - offset);
+}
 
- private:
-  // A text of fewer than eight bytes, from loads that overlap.
-  static std::uint64_t short_Word(const char* p, std::size_t size) {
-    if (size >= 4) {
-      std::uint32_t first, last;
-      std::memcpy(&first, p, 4);
-      std::memcpy(&last, p + size - 4, 4);
-      return first | std::uint64_t{last} << 8 * (size - 4);
-    }
-    if (size == 0) return 0;
-    auto byte = [p](std::size_t i) {
-      return std::uint64_t{static_cast<unsigned char>(p[i])} << 8 * i;
-    };
-    return byte(0) | byte(size / 2) | byte(size - 1);
-  }
+// How many of the 16 bytes in two words, from the first, are digits.
+std::size_t leading_Digits(std::uint64_t first, std::uint64_t second) {
+  int count = decimal::leading_Digits(first);
+  return static_cast<std::size_t>(count + (count == 8 ? decimal::leading_Digits(second) : 0));
+}
 
-  std::uint64_t words_[6] = {};
-};
+// Byte `index` of the 16 in two words; below 16, or any byte at 16.
+char byte_Of(std::uint64_t first, std::uint64_t second, std::size_t index) {
+  return static_cast<char>((index < 8 ? first : second) >> 8 * (index % 8));
+}
 
-struct DigitRun {
-  std::uint64_t value;
-  std::size_t count;  // 0 to 16: 16 when it may go on
-};
-
-// The run of digits from `offset` on, up to 16 of them.
-DigitRun digit_Run(const TextWords& text, std::size_t offset) {
-  std::uint64_t first = text.word_At(offset);
-  std::uint64_t second = text.word_At(offset + 8);
-  int first_Count = decimal::leading_Digits(first);
-  int second_Count = first_Count == 8 ? decimal::leading_Digits(second) : 0;
-  std::uint64_t value =
-      decimal::digits_Value(first, first_Count) * decimal::integer_Powers[second_Count] +
-      decimal::digits_Value(second, second_Count);
-  return {value, static_cast<std::size_t>(first_Count + second_Count)};
+// The low `count` bytes of a word, 0 to 8, as a mask.
+std::uint64_t low_Bytes(std::size_t count) {
+  return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * count) - 1;
 }
 
 // A value written plainly with at most 15 digits, like "-12.5" or "3": most
@@ -169,22 +146,30 @@ DigitRun digit_Run(const TextWords& text, std::size_t offset) {
 // division by an exact power of ten rounds it as the decimal value rounds.
 // It declines whatever else read_Plain_Number reads, or not.
 std::optional<double> read_Short_Number(std::string_view text) {
-  // The bytes after the first 32 cannot change what is read: a number of at
-  // most 15 digits ends sooner.
-  TextWords words(text);
-  bool negative = words.byte_At(0) == '-';
-  std::size_t whole = negative ? 1 : 0;
-  DigitRun before_Point = digit_Run(words, whole);
-  bool point = words.byte_At(whole + before_Point.count) == '.';
-  std::size_t fraction = whole + before_Point.count + (point ? 1 : 0);
-  DigitRun after_Point = digit_Run(words, fraction);  // none without a point
-  std::size_t digits = before_Point.count + after_Point.count;
-  if (digits == 0 || digits > 15 || !ends_Plain_Number(words.byte_At(fraction + after_Point.count)))
+  bool negative = text.starts_with('-');
+  std::size_t start = negative ? 1 : 0;
+  // A number of at most 15 digits ends in these 24 bytes.
+  std::uint64_t first = text_Word(text, start);
+  std::uint64_t second = text_Word(text, start + 8);
+  std::uint64_t third = text_Word(text, start + 16);
+  std::size_t whole = leading_Digits(first, second);
+  bool point = byte_Of(first, second, whole) == '.';
+  // The point taken out, the bytes after it moved down one: the digits then
+  // run on, and convert as one integer.
+  std::size_t kept = point ? whole : 16;
+  std::uint64_t keep_First = low_Bytes(std::min<std::size_t>(kept, 8));
+  std::uint64_t keep_Second = low_Bytes(kept > 8 ? kept - 8 : 0);
+  first = (first & keep_First) | ((first >> 8 | second << 56) & ~keep_First);
+  second = (second & keep_Second) | ((second >> 8 | third << 56) & ~keep_Second);
+  std::size_t digits = leading_Digits(first, second);
+  if (digits == 0 || digits > 15 || !ends_Plain_Number(byte_Of(first, second, digits)))
     return std::nullopt;
-  std::uint64_t integer =
-      before_Point.value * decimal::integer_Powers[after_Point.count] + after_Point.value;
+  std::size_t first_Count = std::min<std::size_t>(digits, 8);
+  std::uint64_t integer = decimal::digits_Value(first, static_cast<int>(first_Count)) *
+                              decimal::integer_Powers[digits - first_Count] +
+                          decimal::digits_Value(second, static_cast<int>(digits - first_Count));
   double value = static_cast<double>(static_cast<std::int64_t>(integer)) /
-                 decimal::exact_Powers[after_Point.count];
+                 decimal::exact_Powers[point ? digits - whole : 0];
   return negative ? -value : value;
 }
 
