@@ -19,14 +19,14 @@ namespace {
 
 constexpr std::uint64_t fifteen_Digits_Least = 100000000000000u;  // 1E+14
 
-// A value rounded to 15 significant digits: digits × 10^(exponent − 14), the
+// A value rounded to 15 significant digits: digits * 10^(exponent - 14), the
 // digits from 1E+14 to below 1E+15.
 struct Rounded {
   std::uint64_t digits;
   int exponent;
 };
 
-// 10 to the powers −8 to 36, first_Decade on: where the decades begin that
+// 10 to the powers -8 to 36, first_Decade on: where the decades begin that
 // round_Quickly takes.
 constexpr int first_Decade = -8;
 constexpr double decades[] = {
@@ -34,14 +34,14 @@ constexpr double decades[] = {
     1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21,
     1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36};
 
-// The 15 digits of a positive value from 1E−8 to below 1E+36, by one exact
+// The 15 digits of a positive value from 1E-8 to below 1E+36, by one exact
 // scaling, or nothing where that cannot be sure: a scaled value exactly
 // halfway between two integers, or one that falls outside 15 digits.
 //
 // Why it is exact: the power of ten is exact, so `scaled` is the true
 // product x rounded once, off by at most half its last place u, and u is at
-// most 1/8 below 1E+15. scaled − n is a multiple of u; unless it is −1/2,
-// |x − n| ≤ 1/2 − u + u/2 < 1/2, and n is x rounded to the nearest integer,
+// most 1/8 below 1E+15. scaled - n is a multiple of u; unless it is -1/2,
+// |x - n| <= 1/2 - u + u/2 < 1/2, and n is x rounded to the nearest integer,
 // as printf rounds. Should x lie just below 1E+14 and scaled on it, the next
 // digit of x rounds up as well: the text is the same.
 std::optional<Rounded> round_Quickly(double magnitude) {
@@ -57,7 +57,7 @@ std::optional<Rounded> round_Quickly(double magnitude) {
   double scaled = scale >= 0 ? magnitude * decimal::exact_Powers[scale]
                              : magnitude / decimal::exact_Powers[-scale];
   if (!(scaled >= 1e14 && scaled < 1e15)) return std::nullopt;
-  auto nearest = static_cast<std::int64_t>(scaled + 0.5);  // exact: u ≤ 1/8
+  auto nearest = static_cast<std::int64_t>(scaled + 0.5);  // exact: u <= 1/8
   if (scaled - static_cast<double>(nearest) == -0.5) return std::nullopt;
   auto digits = static_cast<std::uint64_t>(nearest);
   if (digits == 10 * fifteen_Digits_Least) return Rounded{fifteen_Digits_Least, exponent + 1};
@@ -80,7 +80,7 @@ Rounded round_Exactly(double magnitude) {
 }
 
 // Writes the digits as "%.15G" does, at `out`, returning its end: in fixed notation from
-// 1E−4 to below 1E+15, else in exponent form; without trailing zeros, nor a
+// 1E-4 to below 1E+15, else in exponent form; without trailing zeros, nor a
 // point for whole values. The digits are written 16 at a time, whatever the
 // count that stays, and the point put in by writing the rest once more.
 char* spell(char* out, Rounded rounded) {
