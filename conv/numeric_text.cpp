@@ -148,10 +148,10 @@ std::uint64_t low_Bytes(std::size_t count) {
 std::optional<double> read_Short_Number(std::string_view text) {
   bool negative = text.starts_with('-');
   std::size_t start = negative ? 1 : 0;
-  // A number of at most 15 digits ends in these 24 bytes.
+  // A number of at most 15 digits ends in these 17 bytes.
   std::uint64_t first = text_Word(text, start);
   std::uint64_t second = text_Word(text, start + 8);
-  std::uint64_t third = text_Word(text, start + 16);
+  std::uint64_t next = start + 16 < text.size() ? static_cast<unsigned char>(text[start + 16]) : 0;
   std::size_t whole = leading_Digits(first, second);
   bool point = byte_Of(first, second, whole) == '.';
   // The point taken out, the bytes after it moved down one: the digits then
@@ -160,7 +160,7 @@ std::optional<double> read_Short_Number(std::string_view text) {
   std::uint64_t keep_First = low_Bytes(std::min<std::size_t>(kept, 8));
   std::uint64_t keep_Second = low_Bytes(kept > 8 ? kept - 8 : 0);
   first = (first & keep_First) | ((first >> 8 | second << 56) & ~keep_First);
-  second = (second & keep_Second) | ((second >> 8 | third << 56) & ~keep_Second);
+  second = (second & keep_Second) | ((second >> 8 | next << 56) & ~keep_Second);
   std::size_t digits = leading_Digits(first, second);
   if (digits == 0 || digits > 15 || !ends_Plain_Number(byte_Of(first, second, digits)))
     return std::nullopt;
