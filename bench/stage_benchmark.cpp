@@ -181,11 +181,16 @@ void BM_Attribute(benchmark::State& state) {
   state.counters["ns_per_match"] = (dense - none) / runs / static_cast<double>(matched) * 1e9;
 }
 
-BENCHMARK(BM_Read)->ArgName("crlf")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Scan)->ArgName("crlf")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Expansion)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Attribute)->ArgName("crlf")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Medians of five: a busy machine's figures vary from run to run.
+void medians(benchmark::internal::Benchmark* stage) {
+  stage->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_Read)->ArgName("crlf")->Arg(1)->Arg(0)->Apply(medians);
+BENCHMARK(BM_Scan)->ArgName("crlf")->Arg(1)->Arg(0)->Apply(medians);
+BENCHMARK(BM_Expansion)->Apply(medians);
+BENCHMARK(BM_Write)->Apply(medians);
+BENCHMARK(BM_Attribute)->ArgName("crlf")->Arg(1)->Arg(0)->Apply(medians);
 
 }  // namespace
 }  // namespace zorve::bench
