@@ -1,8 +1,6 @@
 #include "conv/numeric_text.h"
 
 #include <algorithm>
-#include <bit>
-#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -14,11 +12,11 @@
 #include <string>
 #include <system_error>
 
-#include "conv/io/line_writer.h"
+#include "conv/decimal_digits.h"
 
-// Reading and spelling numbers rely on every step rounding to a double. The
-// x87 unit of a 32-bit build without SSE2 keeps more bits and rounds twice:
-// it reads "-49672.862932" one bit off.
+// Reading relies on every step rounding to a double. The x87 unit of a
+// 32-bit build without SSE2 keeps more bits and rounds twice: it reads
+// "-49672.862932" one bit off.
 static_assert(FLT_EVAL_METHOD == 0, "compute with SSE2: -msse2 -mfpmath=sse");
 
 namespace zorve {
@@ -92,15 +90,96 @@ bool is_Finite_Number(std::string_view text) {
   return is_Number(text) && std::isfinite(read_Number(text));
 }
 
-// Powers of ten that a double holds exactly.
-constexpr double exact_Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+namespace {
+
+// Whether the character after a number written plainly leaves it read as it
+// stands: a blank may be skipped and an exponent may follow, which the
+// general way reads.
+bool ends_Plain_Number(char c) {
+  return !(is_Skipped(c) || c == 'E' || c == 'e' || c == 'D' || c == 'd');
+}
+
+// Fewer than eight bytes as a word, from loads that overlap.
+std::uint64_t short_Word(const char* p, std::size_t size) {
+  if (size >= 4) {
+    std::uint32_t first, last;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + size - 4, 4);
+    return first | std::uint64_t{last} << 8 * (size - 4);
+  }
+  if (size == 0) return 0;
+  auto byte = [p](std::size_t i) {
+    return std::uint64_t{static_cast<unsigned char>(p[i])} << 8 * i;
+  };
+  return byte(0) | byte(size / 2) | byte(size - 1);
+}
+
+// The eight bytes of the text from `offset` on, zeros past its end, read
+// without reading past it; a word partly past the end is read back from the
+// end.
+std::uint64_t text_Word(std::string_view text, std::size_t offset) {
+  std::size_t size = text.size();
+  if (offset + 8 <= size) return decimal::load_Word(text.data() + offset);
+  if (offset >= size) return 0;
+  if (size >= 8) return decimal::load_Word(text.data() + size - 8) >> 8 * (offset + 8 - size);
+  return short_Word(text.data() + offset, size - offset);
+}
+
+// How many of the 16 bytes in two words, from the first, are digits.
+std::size_t leading_Digits(std::uint64_t first, std::uint64_t second) {
+  int count = decimal::leading_Digits(first);
+  return static_cast<std::size_t>(count + (count == 8 ? decimal::leading_Digits(second) : 0));
+}
+
+// Byte `index` of the 16 in two words; below 16, or any byte at 16.
+char byte_Of(std::uint64_t first, std::uint64_t second, std::size_t index) {
+  return static_cast<char>((index < 8 ? first : second) >> 8 * (index % 8));
+}
+
+// The low `count` bytes of a word, 0 to 8, as a mask.
+std::uint64_t low_Bytes(std::size_t count) {
+  return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * count) - 1;
+}
+
+// A value written plainly with at most 15 digits, like "-12.5" or "3": most
+// are. Its digits make an integer that a double holds exactly, and one
+// division by an exact power of ten rounds it as the decimal value rounds.
+// It declines whatever else read_Plain_Number reads, or not.
+std::optional<double> read_Short_Number(std::string_view text) {
+  bool negative = text.starts_with('-');
+  std::size_t start = negative ? 1 : 0;
+  // A number of at most 15 digits ends in these 17 bytes.
+  std::uint64_t first = text_Word(text, start);
+  std::uint64_t second = text_Word(text, start + 8);
+  std::uint64_t next = start + 16 < text.size() ? static_cast<unsigned char>(text[start + 16]) : 0;
+  std::size_t whole = leading_Digits(first, second);
+  bool point = byte_Of(first, second, whole) == '.';
+  // The point taken out, the bytes after it moved down one: the digits then
+  // run on, and convert as one integer.
+  std::size_t kept = point ? whole : 16;
+  std::uint64_t keep_First = low_Bytes(std::min<std::size_t>(kept, 8));
+  std::uint64_t keep_Second = low_Bytes(kept > 8 ? kept - 8 : 0);
+  first = (first & keep_First) | ((first >> 8 | second << 56) & ~keep_First);
+  second = (second & keep_Second) | ((second >> 8 | next << 56) & ~keep_Second);
+  std::size_t digits = leading_Digits(first, second);
+  if (digits == 0 || digits > 15 || !ends_Plain_Number(byte_Of(first, second, digits)))
+    return std::nullopt;
+  std::size_t first_Count = std::min<std::size_t>(digits, 8);
+  std::uint64_t integer = decimal::digits_Value(first, static_cast<int>(first_Count)) *
+                              decimal::integer_Powers[digits - first_Count] +
+                          decimal::digits_Value(second, static_cast<int>(digits - first_Count));
+  double value = static_cast<double>(static_cast<std::int64_t>(integer)) /
+                 decimal::exact_Powers[point ? digits - whole : 0];
+  return negative ? -value : value;
+}
+
+}  // namespace
 
 // A value written plainly, like "-12.5" or "3", read straight: most are. It
 // declines, to read_Number's general way, whatever it is not sure of: a
 // blank, an exponent or a sign it would have to skip, or no digit.
 std::optional<double> read_Plain_Number(std::string_view text) {
+  if (std::optional<double> value = read_Short_Number(text)) return value;
   const char* end = text.data() + text.size();
   const char* first = text.data() + (text.starts_with('-') ? 1 : 0);
   // from_chars takes "inf" and "nan" too, which no drawing writes as numbers.
@@ -108,9 +187,7 @@ std::optional<double> read_Plain_Number(std::string_view text) {
   double value;
   auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
   if (error != std::errc()) return std::nullopt;
-  if (stop != end &&
-      (is_Skipped(*stop) || *stop == 'E' || *stop == 'e' || *stop == 'D' || *stop == 'd'))
-    return std::nullopt;
+  if (stop != end && !ends_Plain_Number(*stop)) return std::nullopt;
   return value;
 }
 
@@ -173,114 +250,5 @@ std::string_view trim_Blanks(std::string_view text) {
   std::size_t last = text.find_last_not_of(' ');
   return text.substr(first, last - first + 1);
 }
-
-// The value in fixed notation, as "%.15G" writes values from 1E-4 to below
-// 1E+15, found by scaling to 15 digits. It declines, to the general way, a
-// value whose scaled digits lie too close to halfway to round for sure.
-bool NumberText::spell_Fixed(double value) {
-  double magnitude = std::fabs(value);
-  if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
-  // 10 to the powers -5 to 15, decades[e + 5] = 1Ee.
-  static constexpr double decades[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,
-                                       1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
-                                       1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  // The exponent of the first significant digit, from the power of two the
-  // value lies above: 1233 / 4096 is just below log10(2), so the estimate
-  // is the exponent or the one below.
-  int binary = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
-  int exponent = (binary * 1233) >> 12;
-  if (magnitude >= decades[exponent + 6]) ++exponent;
-  double scaled = magnitude * exact_Powers[14 - exponent];
-  auto digits_Value = static_cast<std::uint64_t>(scaled + 0.5);
-  // The product is off by at most an eighth: so far from halfway, it rounds
-  // as the exact value would.
-  if (std::fabs(scaled - static_cast<double>(digits_Value)) > 0.375) return false;
-  if (digits_Value < 100000000000000u || digits_Value >= 1000000000000000u) return false;
-
-  char digits[16];
-  std::to_chars(digits, digits + sizeof digits, digits_Value);
-  int whole = exponent + 1;  // digits before the point
-  int last = 15;
-  while (last > std::max(whole, 1) && digits[last - 1] == '0') --last;
-  if (value < 0) text_[size_++] = '-';
-  if (whole <= 0) {
-    text_[size_++] = '0';
-    text_[size_++] = '.';
-    for (int i = whole; i < 0; ++i) text_[size_++] = '0';
-    whole = 0;
-  } else {
-    std::memcpy(text_ + size_, digits, static_cast<std::size_t>(whole));
-    size_ += static_cast<std::size_t>(whole);
-    if (last > whole) text_[size_++] = '.';
-  }
-  std::memcpy(text_ + size_, digits + whole, static_cast<std::size_t>(last - whole));
-  size_ += static_cast<std::size_t>(last - whole);
-  return true;
-}
-
-NumberText::NumberText(double value) {
-  if (value == 0.0) value = 0.0;  // negative zero is written "0"
-  if (spell_Fixed(value)) return;
-  // The shortest digits that read back as the value are the 15 that C gives
-  // when there are no more than 15 of them, and far quicker to find; not so
-  // below the normal range, where a double holds fewer digits.
-  char scientific[32];
-  auto result = std::to_chars(scientific, scientific + sizeof scientific, value,
-                              std::chars_format::scientific);
-  std::string_view shortest(scientific, static_cast<std::size_t>(result.ptr - scientific));
-  std::size_t point = shortest.find('.') == std::string_view::npos ? 0 : 1;
-  std::size_t shortest_Digits = shortest.find('e') - point - (value < 0 ? 1 : 0);
-  if (!std::isnormal(value) || shortest_Digits > 15)
-    result = std::to_chars(scientific, scientific + sizeof scientific, value,
-                           std::chars_format::scientific, 14);
-  std::string_view s(scientific, static_cast<std::size_t>(result.ptr - scientific));
-  std::size_t e = s.find('e');
-  if (e == std::string_view::npos) {  // inf or nan
-    for (char ch : s)
-      text_[size_++] = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return;
-  }
-  bool negative = s.front() == '-';
-  std::string_view mantissa = s.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
-  int exponent = 0;
-  std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
-
-  // The 15 significant digits without the point, trailing zeros dropped.
-  char digits[16];
-  std::size_t count = 0;
-  for (char ch : mantissa)
-    if (ch != '.') digits[count++] = ch;
-  while (count > 1 && digits[count - 1] == '0') --count;
-
-  auto put = [this](char ch) { text_[size_++] = ch; };
-  if (negative) put('-');
-  if (exponent < -4 || exponent >= 15) {
-    put(digits[0]);
-    if (count > 1) {
-      put('.');
-      for (std::size_t i = 1; i < count; ++i) put(digits[i]);
-    }
-    put('E');
-    put(exponent < 0 ? '-' : '+');
-    int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) put('0');
-    auto r = std::to_chars(text_ + size_, text_ + sizeof text_, magnitude);
-    size_ = static_cast<std::size_t>(r.ptr - text_);
-  } else if (exponent < 0) {
-    put('0');
-    put('.');
-    for (int i = -1; i > exponent; --i) put('0');
-    for (std::size_t i = 0; i < count; ++i) put(digits[i]);
-  } else {
-    std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-    for (std::size_t i = 0; i < whole; ++i) put(i < count ? digits[i] : '0');
-    if (count > whole) {
-      put('.');
-      for (std::size_t i = whole; i < count; ++i) put(digits[i]);
-    }
-  }
-}
-
-void put_Number(LineWriter& out, double value) { out.put_Line(NumberText(value).view()); }
 
 }  // namespace zorve

@@ -38,9 +38,9 @@ class NumberText {
   std::string_view view() const { return {text_, size_}; }
 
  private:
-  bool spell_Fixed(double value);
-
-  char text_[32];
+  // Room for the longest text, "-1.23456789012345E-308", and for what
+  // writing digits 16 at a time puts past a text's end.
+  char text_[40];
   std::size_t size_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace zorve {
 namespace {
@@ -121,6 +124,122 @@ TEST(NumberText, AgreesWithPrintfAndStrtodOnRandomValues) {
     std::snprintf(expected, sizeof expected, "%.15G", value);
     std::string_view want = std::string_view(expected) == "-0" ? "0" : expected;
     ASSERT_EQ(NumberText(value).view(), want) << value;
+  }
+}
+
+// The comparisons below run a few million values; under the sanitizers, which
+// slow every step, a tenth of them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kValues = 100000;
+#else
+constexpr int kValues = 1000000;
+#endif
+
+std::string percent_15G(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15G", value);
+  return std::string(text) == "-0" ? "0" : text;
+}
+
+double random_Bits(std::mt19937_64& random) {
+  double value;
+  do value = std::bit_cast<double>(random());
+  while (!std::isfinite(value));
+  return value;
+}
+
+// Decimal text of `digits` random digits, at least one, with a point after
+// the `whole` first.
+std::string random_Digits(std::mt19937_64& random, int digits, int whole) {
+  std::string text;
+  for (int i = 0; i < digits; ++i) {
+    if (i == whole) text += '.';
+    text += static_cast<char>('0' + random() % 10);
+  }
+  return text;
+}
+
+// Values near where 15 digits round one way or the other: the doubles
+// nearest to a 16th digit of 5, and their neighbours.
+double near_Halfway(std::mt19937_64& random) {
+  std::string text =
+      random_Digits(random, 15, 1) + "5e" + std::to_string(static_cast<int>(random() % 80) - 40);
+  double value = std::strtod(text.c_str(), nullptr);
+  switch (random() % 3) {
+    case 0:
+      return value;
+    case 1:
+      return std::nextafter(value, 0.0);
+    default:
+      return std::nextafter(value, HUGE_VAL);
+  }
+}
+
+// Powers of ten, where the exponent and the form change, and their
+// neighbours: 1E-4, 1E15 and the rest, and 15 nines that round up to one.
+double near_Decade(std::mt19937_64& random) {
+  int exponent = static_cast<int>(random() % 640) - 330;
+  std::string text = (random() % 2 ? "1e" : "9.999999999999995e") + std::to_string(exponent);
+  double value = std::strtod(text.c_str(), nullptr);
+  int steps = static_cast<int>(random() % 5) - 2;
+  for (; steps < 0; ++steps) value = std::nextafter(value, 0.0);
+  for (; steps > 0; --steps) value = std::nextafter(value, HUGE_VAL);
+  return value;
+}
+
+// A coordinate as a drawing holds one, moved by another.
+double moved_Coordinate(std::mt19937_64& random) {
+  auto coordinate = [&random] {
+    int whole = static_cast<int>(random() % 9);
+    std::string text = random_Digits(random, whole + static_cast<int>(random() % 9) + 1, whole);
+    return std::strtod(text.c_str(), nullptr) * (random() % 2 ? 1 : -1);
+  };
+  return coordinate() + coordinate();
+}
+
+TEST(NumberText, AgreesWithPrintfOnValuesOfEveryKind) {
+  struct Kind {
+    const char* name;
+    double (*make)(std::mt19937_64&);
+  } kinds[] = {
+      {"random bits", random_Bits},
+      {"near halfway", near_Halfway},
+      {"near a decade", near_Decade},
+      {"moved coordinate", moved_Coordinate},
+      {"below the normal range",
+       [](std::mt19937_64& random) {
+         return std::bit_cast<double>(random() % (std::uint64_t{1} << 52)) *
+                (random() % 2 ? 1 : -1);
+       }},
+  };
+  for (const Kind& kind : kinds) {
+    std::mt19937_64 random(11);
+    for (int i = 0; i < kValues; ++i) {
+      double value = kind.make(random);
+      ASSERT_EQ(NumberText(value).view(), percent_15G(value))
+          << kind.name << ": " << std::hexfloat << value;
+    }
+  }
+  for (double value : {0.0, -0.0, DBL_MIN, -DBL_MIN, DBL_MAX, DBL_TRUE_MIN, 1e-8, 1e36, 1e-4,
+                       0.0001 - 1e-20, 1e15, 999999999999999.5, 99999999999999.95,
+                       100000000000000.5, -100000000000001.5, 0.1, 9.5, 1e22, 1e23})
+    EXPECT_EQ(NumberText(value).view(), percent_15G(value)) << std::hexfloat << value;
+}
+
+// Texts that C's strtod reads as read_Number does: a number written plainly,
+// then what cannot continue it.
+TEST(ReadNumber, AgreesWithStrtodOnPlainNumbers) {
+  static const char* const ends[] = {"", ",", ";", "A", "/", ".", "-", ".5", "#12"};
+  std::mt19937_64 random(13);
+  for (int i = 0; i < 4 * kValues; ++i) {
+    int digits = static_cast<int>(random() % 20) + 1;
+    int whole = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 2));
+    std::string text = random_Digits(random, digits, whole);
+    if (random() % 2) text.insert(0, "-");
+    text += ends[random() % std::size(ends)];
+    double want = std::strtod(text.c_str(), nullptr);
+    double got = read_Number(text);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want)) << text;
   }
 }
 
