@@ -23,7 +23,7 @@ bool LineWriter::flush() {
   return !error_;
 }
 
-void LineWriter::put_Other_Lines(std::string_view lines, LineEnds ends) {
+void LineWriter::put_Lines_Slowly(std::string_view lines, LineEnds ends) {
   switch (ends) {
     case LineEnds::crlf:
       return put_Raw(lines);

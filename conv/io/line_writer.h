@@ -38,7 +38,7 @@ class LineWriter {
       used_ += lines.size();
       return;
     }
-    put_Other_Lines(lines, ends);
+    put_Lines_Slowly(lines, ends);
   }
 
   // The beginning of a line too long to be kept, as it is: put_Line puts
@@ -57,7 +57,7 @@ class LineWriter {
   // system can.
   static constexpr std::size_t direct_Size = 1 << 15;
 
-  void put_Other_Lines(std::string_view lines, LineEnds ends);
+  void put_Lines_Slowly(std::string_view lines, LineEnds ends);
   void put_Raw(std::string_view bytes);
   // Bytes that go out as they are, straight after what the buffer holds.
   void write_Directly(std::string_view bytes);
