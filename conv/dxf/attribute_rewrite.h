@@ -16,7 +16,10 @@ namespace zorve {
 // cursor, up to the next entity or the input's end, a matched attribute's
 // values changed as AttributeMoves says and the rest as read, but for the
 // line ends, which become CR LF. The cursor holds no more than a block of
-// it at a time and stands at the next entity afterwards.
+// it at a time and stands at the next entity afterwards. The pairs are found
+// 64 bytes at a time by where their line ends stand, with the vectors
+// conv/io/vectors.h chooses, and one by one where they are not so found: at
+// the edge of the bytes read, a line end unlike the others, a long line.
 class AttributeRewrite {
  public:
   explicit AttributeRewrite(const Edit& edit);
@@ -31,6 +34,8 @@ class AttributeRewrite {
   // The value line `value` changed as `move` says; nothing when the new
   // value would not be finite.
   std::optional<NumberText> moved(Move move, std::string_view value) const;
+
+  class Run;  // one attribute's writing
 
   const Edit& edit_;
   std::optional<NumberText> height_;  // spelled once: every matched attribute takes it alike

@@ -94,9 +94,14 @@ class AttributeMoves {
   explicit AttributeMoves(bool height_Given) : height_Given_(height_Given) {}
 
   Move next(std::string_view code) {
-    if (code.size() != 3 || embedded_) return Move::none;
+    return code.size() == 3 ? next_Of_Three(key_Of(code)) : Move::none;
+  }
+  // The same for a code line of three characters, as key_Of gives it: no
+  // other changes a value.
+  Move next_Of_Three(std::uint32_t key) {
+    if (embedded_) return Move::none;
     Move move = Move::none;
-    switch (key_Of(code)) {
+    switch (key) {
       case key_Of(markers::embedded_Object):
         embedded_ = true;
         break;

@@ -9,9 +9,6 @@ namespace zorve {
 
 namespace {
 constexpr std::size_t block_Size = 1 << 18;
-// Bytes that go out as they are, from this many on, are not copied into the
-// buffer: they are written with it, in one system call where the system can.
-constexpr std::size_t direct_Size = 1 << 15;
 }  // namespace
 
 LineWriter::LineWriter(ByteSink& sink) : sink_(sink), buffer_(block_Size) {}
@@ -26,7 +23,7 @@ bool LineWriter::flush() {
   return !error_;
 }
 
-void LineWriter::put_Lines(std::string_view lines, LineEnds ends) {
+void LineWriter::put_Lines_Slowly(std::string_view lines, LineEnds ends) {
   switch (ends) {
     case LineEnds::crlf:
       return put_Raw(lines);

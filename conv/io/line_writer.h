@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 #include "conv/io/byte_buffer.h"
@@ -29,7 +30,16 @@ class LineWriter {
   }
 
   // Whole lines that end as `ends` says, each put out with CR LF.
-  void put_Lines(std::string_view lines, LineEnds ends);
+  void put_Lines(std::string_view lines, LineEnds ends) {
+    // Mostly a short run of lines between changed values, whose ends stay.
+    if (ends == LineEnds::crlf && lines.size() < direct_Size &&
+        lines.size() <= buffer_.size() - used_) {
+      std::memcpy(buffer_.data() + used_, lines.data(), lines.size());
+      used_ += lines.size();
+      return;
+    }
+    put_Lines_Slowly(lines, ends);
+  }
 
   // The beginning of a line too long to be kept, as it is: put_Line puts
   // its last part, and its end.
@@ -42,6 +52,12 @@ class LineWriter {
   const FileError& error() const { return error_; }
 
  private:
+  // Bytes that go out as they are, from this many on, are not copied into
+  // the buffer: they are written with it, in one system call where the
+  // system can.
+  static constexpr std::size_t direct_Size = 1 << 15;
+
+  void put_Lines_Slowly(std::string_view lines, LineEnds ends);
   void put_Raw(std::string_view bytes);
   // Bytes that go out as they are, straight after what the buffer holds.
   void write_Directly(std::string_view bytes);

@@ -204,6 +204,17 @@ TEST(LongContent, AValueThatChangesOrWhatIsHeldHasALimit) {
   EXPECT_EQ(run_Error_Message(run.result.error, "in.dxf", "out.dxf"),
             "1行が長すぎるため変換できません。\nin.dxf\n10行目（変更する値の行は16MBまで）");
 
+  // Held before the tag, the long value lies among the bytes read whole.
+  Parts held_X =
+      joined({{before, {dxf({"  0", "ATTRIB"}) + " 11\r\n"}},
+              long_Line(20 * megabytes, '1'),
+              {{dxf({"  1", std::string(100, 'v'), "  2", "TAG", " 70", "     0"})}, after}});
+  for (Stretches stretches : {Stretches::on, Stretches::off}) {
+    run = convert(held_X, held_X, {"TAG", 1, 0, {}}, stretches);
+    EXPECT_EQ(run.result.error.kind, RunError::Kind::line_Too_Long);
+    EXPECT_EQ(run.result.error.line, 8u);
+  }
+
   Parts held = {before,
                 opening("1.0"),
                 extended_Data(70 * megabytes),
