@@ -1,7 +1,9 @@
 // The stretch scan alone, over a drawing held in memory: the bytes that go
-// out unchanged are found as the conversion finds them, with each kind of
-// vectors the machine has. A matched attribute is stepped over as the
-// rewrite would, to the next entity, at places found before the timing.
+// out unchanged are found as the conversion finds them, a window of the
+// reading's size at a time, with each kind of vectors the machine has. A
+// matched attribute is stepped over as the rewrite would, to the next
+// entity, at places found before the timing. The time is the processor
+// time of the scans alone, without the copies into the window.
 //
 // Matches: "dense", the tag of one attribute in about 130 lines; "none", a
 // tag that matches nothing, every tag counted, as a run that moves nothing
@@ -10,6 +12,11 @@
 // beside it.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
@@ -21,12 +28,16 @@
 #include "conv/dxf/plain_stretch.h"
 #include "conv/dxf/tag_census.h"
 #include "conv/dxf/tag_matcher.h"
+#include "conv/io/read_window.h"
 #include "conv/io/vectors.h"
 
 namespace zorve::bench {
 namespace {
 
 namespace fs = std::filesystem;
+
+// As much as the conversion reads at a time.
+constexpr std::size_t window_Size = ReadWindow::block_Size;
 
 enum Matches { none, dense, renamed };
 
@@ -58,27 +69,50 @@ std::size_t next_Entity(std::string_view bytes, std::size_t at) {
   return at;
 }
 
+// Where a scan of a window stopped: the place in the drawing, and what it
+// knew there inside an open attribute.
 struct Scan {
   std::size_t stretches = 0;
-  std::size_t stops = 0;
+  double seconds = 0;  // of processor time, in the scans alone
 };
 
-// One pass over the drawing; `skips` holds where the pass goes on after
-// each matched attribute, found by the first pass, which fills it.
+double processor_Seconds() {
+  timespec now;
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// One pass over the drawing as the conversion reads it: a window at a time,
+// copied into a buffer as a read brings it in, each scan going on where the
+// last left off. `skips` holds where the pass goes on after each stop before
+// an attribute, found by the first pass, which fills it.
 Scan scan_Drawing(std::string_view bytes, const TagMatcher& tag, TagTally* tally,
-                  std::vector<std::size_t>& skips) {
+                  std::vector<std::size_t>& skips, std::vector<char>& buffer) {
   Scan scan;
   bool finding = skips.empty();
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    PlainStretch stretch = plain_Stretch(bytes.substr(at), std::size_t{16} << 20, tag, tally);
-    ++scan.stretches;
-    at += stretch.size;
-    if (stretch.stop == PlainStretch::Stop::bytes_End) break;
-    if (finding) skips.push_back(next_Entity(bytes, at));
-    at = skips[scan.stops++];
+  std::size_t stops = 0;
+  std::optional<StretchResume> resume;
+  for (std::size_t start = 0;;) {
+    std::size_t size = std::min(buffer.size(), bytes.size() - start);
+    std::memcpy(buffer.data(), bytes.data() + start, size);
+    std::string_view window(buffer.data(), size);
+    double began = processor_Seconds();
+    std::size_t at = 0;
+    for (;;) {
+      PlainStretch stretch = plain_Stretch(window.substr(at), std::size_t{16} << 20, tag, tally,
+                                           resume ? &*resume : nullptr);
+      ++scan.stretches;
+      at += stretch.size;
+      resume = stretch.resume;
+      if (stretch.stop == PlainStretch::Stop::bytes_End) break;
+      if (finding) skips.push_back(next_Entity(bytes, start + at));
+      at = skips[stops++] - start;
+      if (at >= size) break;
+    }
+    scan.seconds += processor_Seconds() - began;
+    if (start + size == bytes.size() && at <= size) return scan;
+    start += at;
   }
-  return scan;
 }
 
 void BM_Scan(benchmark::State& state) {
@@ -92,9 +126,11 @@ void BM_Scan(benchmark::State& state) {
   TagMatcher tag(dense ? "DWGNO" : "NOTHING", 932);
   TagTally tally;
   std::vector<std::size_t> skips;
+  std::vector<char> buffer(window_Size);
   TagTally* counted = dense ? nullptr : &tally;
-  Scan scan = scan_Drawing(bytes, tag, counted, skips);
-  for (auto _ : state) benchmark::DoNotOptimize(scan_Drawing(bytes, tag, counted, skips));
+  Scan scan = scan_Drawing(bytes, tag, counted, skips, buffer);
+  for (auto _ : state)
+    state.SetIterationTime(scan_Drawing(bytes, tag, counted, skips, buffer).seconds);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
   state.counters["stretches"] = static_cast<double>(scan.stretches);
   use_Vectors(widest_Vectors());
@@ -106,6 +142,7 @@ BENCHMARK(BM_Scan)
                    {Matches::none, Matches::dense, Matches::renamed},
                    {static_cast<long>(Vectors::bytewise), static_cast<long>(Vectors::sse2),
                     static_cast<long>(Vectors::avx2), static_cast<long>(Vectors::avx512)}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
