@@ -177,23 +177,27 @@ TEST(PlainStretch, TheWorkedExampleIsWhatTheKernelsFind) {
     LineClasses c = way.lines(block.data());
     CodeClasses codes = way.codes(block.data());
     std::uint64_t starts = (c.lf << 1) | 1;
-    std::uint64_t short_Lines = starts & c.cr >> 3 & c.lf >> 4;
+    std::uint64_t may_Name = c.a & starts & c.lf >> 7;
     std::uint64_t parity = way.parity(c.lf);
     std::uint64_t odd_Before = parity << 1;
-    auto lines_Of = [&](std::uint64_t last_Digit) {
-      return short_Lines & codes.space & codes.space >> 1 & last_Digit >> 2;
+    std::uint64_t code_Starts = starts & ~odd_Before;
+    auto bytes_Of = [&](std::uint64_t first, std::uint64_t second, std::uint64_t third) {
+      return first & second >> 1 & third >> 2;
     };
+    std::uint64_t marked = (bytes_Of(codes.space, codes.space, codes.zero) |
+                            bytes_Of(codes.space, codes.space, codes.two) |
+                            bytes_Of(codes.space, codes.seven, codes.zero)) &
+                           c.cr >> 3;
     EXPECT_EQ(c.lf & shown, drawn("____1_______1____1__1____1____1"));
     EXPECT_EQ(c.cr & shown, drawn("___1_______1____1__1____1____1_"));
     EXPECT_EQ(starts & shown, drawn("1____1_______1____1__1____1____"));
-    EXPECT_EQ(short_Lines & shown, drawn("1____________1_______1____1____"));
-    EXPECT_EQ(short_Lines & c.a >> 5 & c.cr >> 11 & shown,
-              drawn("1______________________________"));
-    EXPECT_EQ(lines_Of(codes.zero) & shown, drawn("1____________________1_________"));
-    EXPECT_EQ(lines_Of(codes.two) & shown, drawn("_____________1_________________"));
+    EXPECT_EQ(may_Name & shown, drawn("_____1_________________________"));
     EXPECT_EQ(parity & shown, drawn("____11111111_____111_____11111_"));
     EXPECT_EQ(odd_Before & shown, drawn("_____11111111_____111_____11111"));
-    EXPECT_EQ(starts & ~odd_Before & shown, drawn("1____________1_______1_________"));
+    EXPECT_EQ(code_Starts & shown, drawn("1____________1_______1_________"));
+    EXPECT_EQ(may_Name & odd_Before & shown, drawn("_____1_________________________"));
+    EXPECT_EQ(marked & shown, drawn("1____________1_______1_________"));
+    EXPECT_EQ(marked & code_Starts & ~std::uint64_t{0x3F} & shown, drawn("_____________1_______1_________"));
   }
 }
 
@@ -235,6 +239,71 @@ TEST(PlainStretch, TheWorkedExampleStopsWhereItSays) {
       EXPECT_EQ(stretch.stop, c.expected.stop);
     }
   });
+}
+
+// Wherever the 64-byte blocks cut the pairs that matter, a stretch stops
+// right before them, with each kind of vectors: the pair that opens an
+// attribute may start in the block before its ATTRIB, a tag's value may run
+// into the next block or beyond it, and the place to leave off may lie many
+// blocks back. The pairs before them are shifted byte by byte.
+TEST(PlainStretch, StopsAlikeWhereverTheBlocksCutThePairs) {
+  using Stop = PlainStretch::Stop;
+  std::string held;
+  for (int i = 0; i < 12; ++i) held += dxf({"100", "AcDbAttribute"});
+  struct Case {
+    const char* name;
+    std::string passes;  // pairs that pass before the stop, two lines each
+    std::string stop;    // what the stretch must stop before, and what follows
+    Stop why;
+  } cases[] = {
+      {"a matched attribute", "", attribute("T") + plain(40), Stop::matched_Attribute},
+      {"a matched tag after other pairs", "",
+       dxf({"  0", "ATTRIB"}) + held + dxf({"  2", "T"}) + plain(40), Stop::matched_Attribute},
+      {"an attribute without tag, then a matched one", dxf({"  0", "ATTRIB", " 70", "0"}),
+       attribute("T") + plain(40), Stop::matched_Attribute},
+      {"a lone CR", "", "999\rcomment\r\n" + plain(40), Stop::pair_Reading},
+      {"a change of line end", "", plain(40, "\n"), Stop::pair_Reading},
+  };
+  testing::with_Each_Vectors([&](Vectors kind) {
+    for (const Case& c : cases)
+      for (std::size_t shift = 0; shift < 64; ++shift) {
+        SCOPED_TRACE(::testing::Message() << c.name << ", " << shift << ", " << vectors_Name(kind));
+        std::string before = dxf({"999", std::string(shift, 'x')}) + plain(20) + c.passes;
+        PlainStretch stretch = scan(before + c.stop);
+        ASSERT_EQ(stretch.size, before.size());
+        ASSERT_EQ(stretch.lines, 42 + static_cast<std::uint64_t>(std::count(c.passes.begin(), c.passes.end(), '\n')));
+        ASSERT_EQ(stretch.stop, c.why);
+      }
+  });
+}
+
+// An attribute of another tag passes, however long its tag, and a stretch
+// that the bytes end leaves off at the last pair whose code line starts in
+// the blocks it looked at: those with two blocks or more from them on.
+TEST(PlainStretch, TheBytesEndLeavesOffAtTheLastPairLookedAt) {
+  for (const char* eol : {"\r\n", "\n"})
+    testing::with_Each_Vectors([&](Vectors kind) {
+      for (std::size_t shift = 0; shift < 64; ++shift) {
+        std::string bytes = dxf({"999", std::string(shift, 'x')}, eol) + plain(4, eol) +
+                            dxf({"  0", "ATTRIB", "  2", std::string(150 + shift, 'U')}, eol) +
+                            plain(10, eol);
+        SCOPED_TRACE(::testing::Message() << shift << ", " << vectors_Name(kind) << ", "
+                                          << (eol[1] == '\n' ? "CR LF" : "LF"));
+        std::size_t looked_At = (bytes.size() - 2 * 64) / 64 * 64 + 64;
+        std::size_t last_Pair = 0;
+        std::uint64_t lines = 0;
+        for (std::size_t at = 0, line = 0; at < bytes.size(); at = bytes.find('\n', at) + 1, ++line)
+          if (line % 2 == 0 && at <= looked_At) {
+            last_Pair = at;
+            lines = line;
+          }
+        PlainStretch stretch = scan(bytes);
+        EXPECT_EQ(stretch.size, last_Pair);
+        EXPECT_EQ(stretch.lines, lines);
+        EXPECT_EQ(stretch.stop, PlainStretch::Stop::bytes_End);
+        EXPECT_FALSE(stretch.resume);
+      }
+    });
 }
 
 // An attribute whose tag comes many reads after its opening: the bytes
