@@ -197,7 +197,8 @@ TEST(PlainStretch, TheWorkedExampleIsWhatTheKernelsFind) {
     EXPECT_EQ(code_Starts & shown, drawn("1____________1_______1_________"));
     EXPECT_EQ(may_Name & odd_Before & shown, drawn("_____1_________________________"));
     EXPECT_EQ(marked & shown, drawn("1____________1_______1_________"));
-    EXPECT_EQ(marked & code_Starts & ~std::uint64_t{0x3F} & shown, drawn("_____________1_______1_________"));
+    EXPECT_EQ(marked & code_Starts & ~std::uint64_t{0x3F} & shown,
+              drawn("_____________1_______1_________"));
   }
 }
 
@@ -271,7 +272,8 @@ TEST(PlainStretch, StopsAlikeWhereverTheBlocksCutThePairs) {
         std::string before = dxf({"999", std::string(shift, 'x')}) + plain(20) + c.passes;
         PlainStretch stretch = scan(before + c.stop);
         ASSERT_EQ(stretch.size, before.size());
-        ASSERT_EQ(stretch.lines, 42 + static_cast<std::uint64_t>(std::count(c.passes.begin(), c.passes.end(), '\n')));
+        ASSERT_EQ(stretch.lines, 42 + static_cast<std::uint64_t>(
+                                          std::count(c.passes.begin(), c.passes.end(), '\n')));
         ASSERT_EQ(stretch.stop, c.why);
       }
   });
