@@ -12,6 +12,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# Line tables, as much as a backtrace reads: full debug information makes
+# the static programs' links slow.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO_INIT "-O2 -g1 -DNDEBUG")
+
 # Static throughout, libwinpthread included: each .exe stands alone, with
 # only the system's own DLLs to import.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

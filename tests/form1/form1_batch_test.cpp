@@ -14,10 +14,7 @@ namespace fs = std::filesystem;
 using Field = ConvResult::Field;
 using Outcome = ConvResult::Outcome;
 
-std::string utf8(const fs::path& path) {
-  std::u8string text = path.u8string();
-  return {text.begin(), text.end()};
-}
+using testing::utf8;
 
 ConvFields numbers(const char* x, const char* y, const char* height) {
   return {"", "", "TAG", x, y, height};

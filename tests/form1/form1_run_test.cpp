@@ -295,10 +295,7 @@ TEST(RunState, AClickDuringARunIsDropped) {
   EXPECT_EQ(window.view.log.back(), "focus cmd_Trn");
 }
 
-std::string utf8(const std::filesystem::path& path) {
-  std::u8string text = path.u8string();
-  return {text.begin(), text.end()};
-}
+using testing::utf8;
 
 // A drawing with one attribute of the tag.
 std::string drawing(std::string_view tag) {

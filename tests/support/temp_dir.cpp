@@ -50,6 +50,11 @@ std::string read_File(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string utf8(const std::filesystem::path& path) {
+  std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
 std::vector<std::string> entries(const std::filesystem::path& folder) {
   std::vector<std::string> names;
 #if defined(_WIN32)

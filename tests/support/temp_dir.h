@@ -42,6 +42,9 @@ class WorkingFolder {
 // Windows reaches paths beyond 260 characters too.
 std::vector<std::string> entries(const std::filesystem::path& folder);
 
+// A path as UTF-8 text, as the window's boxes hold a name.
+std::string utf8(const std::filesystem::path& path);
+
 void write_File(const std::filesystem::path& path, std::string_view bytes);
 std::string read_File(const std::filesystem::path& path);
 
