@@ -82,12 +82,20 @@ TEST(AttributeRewrite, AgreesWhateverEndsALine) {
       {"a CR alone among LF", "\n", "\r"},
       {"a CR LF among LF", "\n", "\r\n"},
   };
+  // Under the sanitizers, whose every conversion maps and unmaps its
+  // buffers, the bytes are read whole only; the pieces of reads meet the
+  // blocks' edges in the test above.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  const std::size_t read_Sizes[] = {0};
+#else
+  std::span<const std::size_t> read_Sizes = testing::default_Read_Sizes;
+#endif
   for (const Case& c : cases)
     for (std::size_t shift : {0, 1, 31, 59, 60, 61, 62, 63})
       for (std::size_t other_At = 0; other_At < attribute(shift).size(); ++other_At) {
         SCOPED_TRACE(::testing::Message()
                      << c.name << ", shift " << shift << ", line " << other_At + 1);
-        expect_As_The_Model(ended(attribute(shift), c.eol, other_At, c.other));
+        expect_As_The_Model(ended(attribute(shift), c.eol, other_At, c.other), read_Sizes);
       }
 }
 
