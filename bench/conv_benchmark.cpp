@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/drawing_generator.h"
+#include "bench/processor_time.h"
 #include "conv/conv_request.h"
 
 namespace zorve::bench {
@@ -58,15 +59,6 @@ void copy_File(const fs::path& from, const fs::path& to, bool durable) {
   ::close(out);
   ::close(in);
   fs::rename(fresh, to);
-}
-
-double processor_Seconds() {
-  rusage usage;
-  ::getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-  };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 struct Spent {

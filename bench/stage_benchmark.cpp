@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/drawing_generator.h"
+#include "bench/processor_time.h"
 #include "conv/conv_request.h"
 #include "conv/dxf/pair_cursor.h"
 #include "conv/dxf/plain_stretch.h"
@@ -65,15 +66,6 @@ const std::string& bytes_Of(bool crlf) {
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
   return bytes;
-}
-
-double processor_Seconds() {
-  rusage usage;
-  ::getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-  };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 void per_Gigabyte(benchmark::State& state, std::size_t bytes, double processor) {
