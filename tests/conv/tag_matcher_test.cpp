@@ -138,7 +138,7 @@ TEST(TagMatcher, MatchesEveryCodeOfACharacter) {
   auto escape_Of = [](int code_Page, std::uint16_t code) {
     const int* page = std::find(std::begin(double_Byte_Escape_Pages),
                                 std::end(double_Byte_Escape_Pages), code_Page);
-    char escape[16];
+    char escape[24];  // room for any int, as the compiler checks
     std::snprintf(escape, sizeof escape, "\\M+%d%04X",
                   static_cast<int>(page - std::begin(double_Byte_Escape_Pages)) + 1, code);
     return std::string(escape);
