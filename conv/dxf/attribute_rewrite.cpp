@@ -240,13 +240,18 @@ class AttributeRewrite::Run {
   // Called apart, a walk keeps its registers across the calls this makes.
   [[gnu::noinline]] bool change(Move move, std::string_view value, std::size_t pair_End,
                                 std::uint64_t value_Line) {
-    std::optional<NumberText> number = rewrite_.moved(move, value);
-    if (!number) {
+    const std::optional<NumberText>& height = rewrite_.height_;
+    double number = move == Move::height ? 0 : rewrite_.moved(move, value);
+    // No CAD program reads "INF" where a coordinate belongs.
+    if (move == Move::height ? !height : !std::isfinite(number)) {
       written_.error = {RunError::Kind::not_Finite, {}, value_Line};
       return false;
     }
     write_To(in_.offset_In_Hold(value.data()));
-    out_.put_Line(number->view());
+    if (move == Move::height)
+      out_.put_Line(height->view());
+    else
+      put_Number(out_, number);
     unwritten_ = pair_End;
     written_.rewritten = true;
     return true;
@@ -313,12 +318,8 @@ AttributeRewrite::Written AttributeRewrite::write(PairCursor& in, LineWriter& ou
   return Run(*this, in, out, matched).go();
 }
 
-std::optional<NumberText> AttributeRewrite::moved(Move move, std::string_view value) const {
-  if (move == Move::height) return height_;
-  double number = read_Number(value) + (move == Move::x ? edit_.dx : edit_.dy);
-  // No CAD program reads "INF" where a coordinate belongs.
-  if (!std::isfinite(number)) return std::nullopt;
-  return NumberText(number);
+double AttributeRewrite::moved(Move move, std::string_view value) const {
+  return read_Number(value) + (move == Move::x ? edit_.dx : edit_.dy);
 }
 
 }  // namespace zorve

@@ -29,6 +29,18 @@ class LineWriter {
     buffer_[used_++] = '\n';
   }
 
+  // Room for one line of at most `most` bytes with its end, written in
+  // place from the pointer on; end_Line() puts the end where it stops.
+  char* line_Room(std::size_t most) {
+    if (most > buffer_.size() - used_) send();
+    return buffer_.data() + used_;
+  }
+  void end_Line(char* end) {
+    end[0] = '\r';
+    end[1] = '\n';
+    used_ = static_cast<std::size_t>(end + 2 - buffer_.data());
+  }
+
   // Whole lines that end as `ends` says, each put out with CR LF.
   void put_Lines(std::string_view lines, LineEnds ends) {
     // Mostly a short run of lines between changed values, whose ends stay.
