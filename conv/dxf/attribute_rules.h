@@ -115,9 +115,8 @@ inline constexpr Known known[] = {
     {markers::flags, ThreeCode::flags},
 };
 
-inline constexpr std::uint32_t key_Mask = 0xFFFFFF;
 inline constexpr unsigned slot_Bits = 5;
-using Table = std::array<std::uint32_t, 1u << slot_Bits>;
+using Table = std::array<std::uint64_t, 1u << slot_Bits>;
 
 constexpr std::uint32_t slot_Of(std::uint32_t key, std::uint32_t multiplier) {
   return (key * multiplier) >> (32 - slot_Bits);
@@ -134,13 +133,13 @@ constexpr std::uint32_t find_Multiplier() {
 }
 inline constexpr std::uint32_t multiplier = find_Multiplier();
 
-// Each known code's key with its ThreeCode in the high byte; an empty slot
-// holds 0, ThreeCode::other.
+// Each known code's key in the low half, its ThreeCode in the high half; an
+// empty slot holds 0, ThreeCode::other.
 constexpr Table make_Table() {
   Table table{};
   for (const Known& each : known)
     table[slot_Of(key_Of(each.code), multiplier)] =
-        key_Of(each.code) | static_cast<std::uint32_t>(each.three) << 24;
+        key_Of(each.code) | std::uint64_t{static_cast<std::uint8_t>(each.three)} << 32;
   return table;
 }
 inline constexpr Table table = make_Table();
@@ -150,9 +149,9 @@ inline constexpr Table table = make_Table();
 // The ThreeCode of a code line of three characters, as key_Of gives it;
 // ThreeCode::other for any number whose high byte is not zero.
 inline ThreeCode three_Code_Of(std::uint32_t key) {
-  std::uint32_t entry = three_Codes::table[three_Codes::slot_Of(key, three_Codes::multiplier)];
-  return (entry & three_Codes::key_Mask) == key ? static_cast<ThreeCode>(entry >> 24)
-                                                : ThreeCode::other;
+  std::uint64_t entry = three_Codes::table[three_Codes::slot_Of(key, three_Codes::multiplier)];
+  return static_cast<std::uint32_t>(entry) == key ? static_cast<ThreeCode>(entry >> 32)
+                                                  : ThreeCode::other;
 }
 
 // How a value of a matched attribute changes.
