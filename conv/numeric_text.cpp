@@ -115,17 +115,6 @@ bool ends_Plain_Number(char c) {
   return byte(0) | byte(size / 2) | byte(size - 1);
 }
 
-// The eight bytes of the text from `offset` on, zeros past its end, read
-// without reading past it; a word partly past the end is read back from the
-// end.
-ZORVE_ALWAYS_INLINE std::uint64_t text_Word(std::string_view text, std::size_t offset) {
-  std::size_t size = text.size();
-  if (offset + 8 <= size) return decimal::load_Word(text.data() + offset);
-  if (offset >= size) return 0;
-  if (size >= 8) return decimal::load_Word(text.data() + size - 8) >> 8 * (offset + 8 - size);
-  return short_Word(text.data() + offset, size - offset);
-}
-
 // How many of the 16 bytes in two words, from the first, are digits.
 std::size_t leading_Digits(std::uint64_t first, std::uint64_t second) {
   int count = decimal::leading_Digits(first);
@@ -148,11 +137,23 @@ std::uint64_t low_Bytes(std::size_t count) {
 // It declines whatever else read_Number reads.
 ZORVE_ALWAYS_INLINE std::optional<double> read_Short_Number(std::string_view text) {
   bool negative = text.starts_with('-');
-  std::size_t start = negative ? 1 : 0;
+  text.remove_prefix(negative ? 1 : 0);
   // A number of at most 15 digits ends in these 17 bytes.
-  std::uint64_t first = text_Word(text, start);
-  std::uint64_t second = text_Word(text, start + 8);
-  std::uint64_t next = start + 16 < text.size() ? static_cast<unsigned char>(text[start + 16]) : 0;
+  std::uint64_t first;
+  std::uint64_t second = 0;
+  std::uint64_t next = 0;
+  if (text.size() >= 16) {
+    first = decimal::load_Word(text.data());
+    second = decimal::load_Word(text.data() + 8);
+    if (text.size() > 16) next = static_cast<unsigned char>(text[16]);
+  } else if (text.size() >= 8) {
+    // Mostly the text holds 8 to 15 bytes: its last 8 hold the rest.
+    first = decimal::load_Word(text.data());
+    if (text.size() > 8)
+      second = decimal::load_Word(text.data() + text.size() - 8) >> 8 * (16 - text.size());
+  } else {
+    first = short_Word(text.data(), text.size());
+  }
   std::size_t whole = leading_Digits(first, second);
   bool point = byte_Of(first, second, whole) == '.';
   // The point taken out, the bytes after it moved down one: the digits then
