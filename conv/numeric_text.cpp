@@ -14,6 +14,7 @@
 
 #include "conv/decimal_digits.h"
 #include "conv/io/always_inline.h"
+#include "conv/io/byte_scan.h"
 
 // Reading relies on every step rounding to a double. The x87 unit of a
 // 32-bit build without SSE2 keeps more bits and rounds twice: it reads
@@ -100,21 +101,6 @@ bool ends_Plain_Number(char c) {
   return !(is_Skipped(c) || c == 'E' || c == 'e' || c == 'D' || c == 'd');
 }
 
-// Fewer than eight bytes as a word, from loads that overlap.
-[[gnu::noinline]] std::uint64_t short_Word(const char* p, std::size_t size) {
-  if (size >= 4) {
-    std::uint32_t first, last;
-    std::memcpy(&first, p, 4);
-    std::memcpy(&last, p + size - 4, 4);
-    return first | std::uint64_t{last} << 8 * (size - 4);
-  }
-  if (size == 0) return 0;
-  auto byte = [p](std::size_t i) {
-    return std::uint64_t{static_cast<unsigned char>(p[i])} << 8 * i;
-  };
-  return byte(0) | byte(size / 2) | byte(size - 1);
-}
-
 // How many of the 16 bytes in two words, from the first, are digits.
 std::size_t leading_Digits(std::uint64_t first, std::uint64_t second) {
   int count = decimal::leading_Digits(first);
@@ -152,7 +138,7 @@ ZORVE_ALWAYS_INLINE std::optional<double> read_Short_Number(std::string_view tex
     if (text.size() > 8)
       second = decimal::load_Word(text.data() + text.size() - 8) >> 8 * (16 - text.size());
   } else {
-    first = short_Word(text.data(), text.size());
+    first = byte_scan::load_Short(text.data(), text.size());
   }
   std::size_t whole = leading_Digits(first, second);
   bool point = byte_Of(first, second, whole) == '.';
