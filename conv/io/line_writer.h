@@ -5,6 +5,7 @@
 
 #include "conv/io/byte_buffer.h"
 #include "conv/io/byte_sink.h"
+#include "conv/io/crlf_expansion.h"
 #include "conv/io/line_ends.h"
 
 namespace zorve {
@@ -43,11 +44,15 @@ class LineWriter {
 
   // Whole lines that end as `ends` says, each put out with CR LF.
   void put_Lines(std::string_view lines, LineEnds ends) {
-    // Mostly a short run of lines between changed values, whose ends stay.
+    // Mostly a short run of lines between changed values, which fits.
     if (ends == LineEnds::crlf && lines.size() < direct_Size &&
         lines.size() <= buffer_.size() - used_) {
       std::memcpy(buffer_.data() + used_, lines.data(), lines.size());
       used_ += lines.size();
+      return;
+    }
+    if (ends == LineEnds::lf && 2 * lines.size() + expansion_Slack <= buffer_.size() - used_) {
+      used_ = static_cast<std::size_t>(expand_Lf(lines, buffer_.data() + used_) - buffer_.data());
       return;
     }
     put_Lines_Slowly(lines, ends);
