@@ -122,25 +122,31 @@ char* spell(char* out, Rounded rounded) {
   return out;
 }
 
-}  // namespace
-
-NumberText::NumberText(double value) {
-  text_[0] = '-';
-  size_ = std::signbit(value) ? 1 : 0;
+// Writes the value's text at `out`, which has NumberText::room bytes, and
+// returns its end.
+char* spell_Number(char* out, double value) {
   if (value == 0.0) {  // negative zero too is written "0"
-    text_[0] = '0';
-    size_ = 1;
-  } else if (!std::isfinite(value)) {
-    std::memcpy(text_ + size_, std::isinf(value) ? "INF" : "NAN", 3);
-    size_ += 3;
-  } else {
-    double magnitude = std::fabs(value);
-    std::optional<Rounded> rounded = round_Quickly(magnitude);
-    size_ = static_cast<std::size_t>(
-        spell(text_ + size_, rounded ? *rounded : round_Exactly(magnitude)) - text_);
+    *out = '0';
+    return out + 1;
   }
+  *out = '-';
+  out += std::signbit(value) ? 1 : 0;
+  if (!std::isfinite(value)) {
+    std::memcpy(out, std::isinf(value) ? "INF" : "NAN", 3);
+    return out + 3;
+  }
+  double magnitude = std::fabs(value);
+  std::optional<Rounded> rounded = round_Quickly(magnitude);
+  return spell(out, rounded ? *rounded : round_Exactly(magnitude));
 }
 
-void put_Number(LineWriter& out, double value) { out.put_Line(NumberText(value).view()); }
+}  // namespace
+
+NumberText::NumberText(double value)
+    : size_(static_cast<std::size_t>(spell_Number(text_, value) - text_)) {}
+
+void put_Number(LineWriter& out, double value) {
+  out.end_Line(spell_Number(out.line_Room(NumberText::room), value));
+}
 
 }  // namespace zorve

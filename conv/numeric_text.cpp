@@ -13,6 +13,8 @@
 #include <system_error>
 
 #include "conv/decimal_digits.h"
+#include "conv/io/always_inline.h"
+#include "conv/io/byte_scan.h"
 
 // Reading relies on every step rounding to a double. The x87 unit of a
 // 32-bit build without SSE2 keeps more bits and rounds twice: it reads
@@ -99,32 +101,6 @@ bool ends_Plain_Number(char c) {
   return !(is_Skipped(c) || c == 'E' || c == 'e' || c == 'D' || c == 'd');
 }
 
-// Fewer than eight bytes as a word, from loads that overlap.
-std::uint64_t short_Word(const char* p, std::size_t size) {
-  if (size >= 4) {
-    std::uint32_t first, last;
-    std::memcpy(&first, p, 4);
-    std::memcpy(&last, p + size - 4, 4);
-    return first | std::uint64_t{last} << 8 * (size - 4);
-  }
-  if (size == 0) return 0;
-  auto byte = [p](std::size_t i) {
-    return std::uint64_t{static_cast<unsigned char>(p[i])} << 8 * i;
-  };
-  return byte(0) | byte(size / 2) | byte(size - 1);
-}
-
-// The eight bytes of the text from `offset` on, zeros past its end, read
-// without reading past it; a word partly past the end is read back from the
-// end.
-std::uint64_t text_Word(std::string_view text, std::size_t offset) {
-  std::size_t size = text.size();
-  if (offset + 8 <= size) return decimal::load_Word(text.data() + offset);
-  if (offset >= size) return 0;
-  if (size >= 8) return decimal::load_Word(text.data() + size - 8) >> 8 * (offset + 8 - size);
-  return short_Word(text.data() + offset, size - offset);
-}
-
 // How many of the 16 bytes in two words, from the first, are digits.
 std::size_t leading_Digits(std::uint64_t first, std::uint64_t second) {
   int count = decimal::leading_Digits(first);
@@ -144,14 +120,26 @@ std::uint64_t low_Bytes(std::size_t count) {
 // A value written plainly with at most 15 digits, like "-12.5" or "3": most
 // are. Its digits make an integer that a double holds exactly, and one
 // division by an exact power of ten rounds it as the decimal value rounds.
-// It declines whatever else read_Plain_Number reads, or not.
-std::optional<double> read_Short_Number(std::string_view text) {
+// It declines whatever else read_Number reads.
+ZORVE_ALWAYS_INLINE std::optional<double> read_Short_Number(std::string_view text) {
   bool negative = text.starts_with('-');
-  std::size_t start = negative ? 1 : 0;
+  text.remove_prefix(negative ? 1 : 0);
   // A number of at most 15 digits ends in these 17 bytes.
-  std::uint64_t first = text_Word(text, start);
-  std::uint64_t second = text_Word(text, start + 8);
-  std::uint64_t next = start + 16 < text.size() ? static_cast<unsigned char>(text[start + 16]) : 0;
+  std::uint64_t first;
+  std::uint64_t second = 0;
+  std::uint64_t next = 0;
+  if (text.size() >= 16) {
+    first = decimal::load_Word(text.data());
+    second = decimal::load_Word(text.data() + 8);
+    if (text.size() > 16) next = static_cast<unsigned char>(text[16]);
+  } else if (text.size() >= 8) {
+    // Mostly the text holds 8 to 15 bytes: its last 8 hold the rest.
+    first = decimal::load_Word(text.data());
+    if (text.size() > 8)
+      second = decimal::load_Word(text.data() + text.size() - 8) >> 8 * (16 - text.size());
+  } else {
+    first = byte_scan::load_Short(text.data(), text.size());
+  }
   std::size_t whole = leading_Digits(first, second);
   bool point = byte_Of(first, second, whole) == '.';
   // The point taken out, the bytes after it moved down one: the digits then
@@ -173,13 +161,10 @@ std::optional<double> read_Short_Number(std::string_view text) {
   return negative ? -value : value;
 }
 
-}  // namespace
-
 // A value written plainly, like "-12.5" or "3", read straight: most are. It
 // declines, to read_Number's general way, whatever it is not sure of: a
 // blank, an exponent or a sign it would have to skip, or no digit.
 std::optional<double> read_Plain_Number(std::string_view text) {
-  if (std::optional<double> value = read_Short_Number(text)) return value;
   const char* end = text.data() + text.size();
   const char* first = text.data() + (text.starts_with('-') ? 1 : 0);
   // from_chars takes "inf" and "nan" too, which no drawing writes as numbers.
@@ -191,7 +176,8 @@ std::optional<double> read_Plain_Number(std::string_view text) {
   return value;
 }
 
-double read_Number(std::string_view text) {
+// read_Number for what read_Short_Number declines.
+[[gnu::noinline]] double read_Number_Further(std::string_view text) {
   if (std::optional<double> plain = read_Plain_Number(text)) return *plain;
   // Gathers the number without the skipped characters into the form that
   // from_chars reads (digits, '.', digits, 'e', sign, digits), the sign aside.
@@ -242,6 +228,13 @@ double read_Number(std::string_view text) {
     value =
         decimal_Magnitude(number, whole_digits) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   return negative ? -value : value;
+}
+
+}  // namespace
+
+double read_Number(std::string_view text) {
+  if (std::optional<double> value = read_Short_Number(text)) return *value;
+  return read_Number_Further(text);
 }
 
 std::string_view trim_Blanks(std::string_view text) {

@@ -37,14 +37,17 @@ class NumberText {
   explicit NumberText(double value);
   std::string_view view() const { return {text_, size_}; }
 
- private:
   // Room for the longest text, "-1.23456789012345E-308", and for what
   // writing digits 16 at a time puts past a text's end.
-  char text_[40];
+  static constexpr std::size_t room = 40;
+
+ private:
+  char text_[room];
   std::size_t size_ = 0;
 };
 
-// Writes the value as one output line: its NumberText, then CR LF.
+// Writes the value as one output line: its NumberText, spelled in the
+// writer's buffer, then CR LF.
 void put_Number(LineWriter& out, double value);
 
 }  // namespace zorve

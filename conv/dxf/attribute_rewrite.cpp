@@ -24,6 +24,9 @@ namespace {
 constexpr std::size_t most_Held = ReadWindow::block_Size;
 // The bytes whose line ends one mask holds.
 constexpr std::size_t mask_Bytes = 64;
+// How far the word read at a pair's start reaches past its value's LF at
+// most: two bytes, behind an empty code line and an empty value line.
+constexpr std::size_t word_Overhang = 2;
 }  // namespace
 
 // The pairs go out in runs as read, lines that end alike together, and each
@@ -38,9 +41,9 @@ constexpr std::size_t mask_Bytes = 64;
 // With CR LF ends, a LF stands exactly where a CR stands before it; with LF
 // ends, no CR stands anywhere. A line end unlike the first one's ends the
 // walk there, and so do the bytes' end, a pair that may hold a long line,
-// and the pair after which as much is held as is let go of at once: the
-// cursor then takes one pair as it reads it, wherever its lines end, and a
-// walk goes on behind it. Both take their pairs by the same rules and write
+// and the end of the block in which as much came to be held as is let go of
+// at once: the cursor then takes one pair as it reads it, wherever its lines
+// end, and a walk goes on behind it. Both take their pairs by the same rules and write
 // at the same pairs, up to a changed value that cannot be written.
 class AttributeRewrite::Run {
  public:
@@ -67,34 +70,35 @@ class AttributeRewrite::Run {
     // Within so many bytes no pair holds a line longer than the cursor keeps.
     std::size_t size = std::min(bytes.size(), PairCursor::max_Line_Length);
     walk_From_ = in_.taken_Since_Hold();
+    // A pair's first four bytes are read whatever its lines hold: a block is
+    // walked where as many bytes as reach past it are read.
+    if (size < mask_Bytes + word_Overhang) return true;
+    std::size_t last_Block = size - mask_Bytes - word_Overhang;
     std::size_t until_Let_Go = most_Held - walk_From_;
     bool crlf = true;
-    std::size_t cr_Size = 1;  // bytes of a line's end before its LF
+    std::uint32_t end_Mark = 0;  // the byte that ends the lines, as the fourth of a word
     std::uint64_t cr = 0;
     std::uint64_t usable = 0;  // LFs of the block not yet taken that end lines as the first
-    bool wrong_Seen = false;   // a line end unlike the first one's stands in the block
     std::size_t base = 0;      // where the block begins
     std::size_t next = 0;      // where the block after it begins
     std::size_t taken = 0;
     std::uint64_t lines = 0;
     for (;;) {
-      std::size_t code_Lf;
       std::size_t value_Lf;
       if ((usable & (usable - 1)) != 0) {
         // Mostly both lines of the pair end in the block.
-        code_Lf = base + static_cast<unsigned>(std::countr_zero(usable));
         usable &= usable - 1;
         value_Lf = base + static_cast<unsigned>(std::countr_zero(usable));
         usable &= usable - 1;
       } else {
-        std::size_t found[2];
-        for (unsigned count = 0; count < 2;) {
+        for (bool code_Found = false;;) {
           if (usable != 0) {
-            found[count++] = base + static_cast<unsigned>(std::countr_zero(usable));
+            if (code_Found) break;
+            code_Found = true;
             usable &= usable - 1;
             continue;
           }
-          if (wrong_Seen || size - next < mask_Bytes) return stop_Walk(taken, lines, false);
+          if (next > last_Block || taken >= until_Let_Go) return stop_Walk(taken, lines, false);
           std::uint64_t cr_Before = cr >> 63;
           LineClasses block = line_Classes(data + next);
           base = next;
@@ -106,25 +110,27 @@ class AttributeRewrite::Run {
             if (lf == 0) return true;
             unsigned first = static_cast<unsigned>(std::countr_zero(lf));
             crlf = first > 0 && (cr >> (first - 1) & 1) != 0;
-            cr_Size = crlf ? 1 : 0;
+            end_Mark = (crlf ? std::uint32_t{'\r'} : std::uint32_t{'\n'}) << 24;
             walk_Ends_ = crlf ? LineEnds::crlf : LineEnds::lf;
           }
           std::uint64_t wrong = crlf ? lf ^ ((cr << 1) | cr_Before) : cr;
           usable = lf & ((wrong & (0 - wrong)) - 1);  // those before the first wrong end
-          wrong_Seen = wrong != 0;
+          if (wrong != 0) last_Block = 0;             // no block after it
         }
-        code_Lf = found[0];
-        value_Lf = found[1];
+        value_Lf = base + static_cast<unsigned>(std::countr_zero(usable));
+        usable &= usable - 1;
       }
-      // Only a code line of three characters opens an entity or moves a value.
-      if (code_Lf - cr_Size - taken == 3) {
-        std::uint32_t key = code_Key(data + taken);
+      // Only a code line of three characters opens an entity or moves a
+      // value: its fourth byte ends it, and none of the codes holds a line end.
+      if (ThreeCode code = three_Code_Of(line_Start(data + taken) ^ end_Mark);
+          code != ThreeCode::other) {
         // The opening pair of the attribute is the first one taken.
-        if (key == key_Of(markers::entity_Start) && !(opening_ && lines == 0))
-          return stop_Walk(taken, lines, true);
-        if (Move move = moves_ ? moves_->next_Of_Three(key) : Move::none; move != Move::none) {
+        if (code == ThreeCode::entity_Start) {
+          if (!(opening_ && lines == 0)) return stop_Walk(taken, lines, true);
+        } else if (Move move = moves_ ? moves_->next_Of(code) : Move::none; move != Move::none) {
           take_Walk_Ends();
-          std::string_view value(data + code_Lf + 1, value_Lf - cr_Size - code_Lf - 1);
+          std::size_t value_Start = taken + (crlf ? 5 : 4);
+          std::string_view value(data + value_Start, value_Lf - (crlf ? 1 : 0) - value_Start);
           if (!change(move, value, in_.offset_In_Hold(data + value_Lf + 1),
                       in_.line_Number() + lines + 2)) {
             in_.pass(value_Lf + 1, lines + 2);
@@ -134,7 +140,6 @@ class AttributeRewrite::Run {
       }
       taken = value_Lf + 1;
       lines += 2;
-      if (taken >= until_Let_Go) return stop_Walk(taken, lines, false);
     }
   }
 #if defined(ZORVE_VECTOR_CHOICE)
@@ -165,14 +170,15 @@ class AttributeRewrite::Run {
     ends_ = walk_Ends_;
   }
 
-  // key_Of the three characters there, which a line end follows.
-  static std::uint32_t code_Key(const char* code) {
+  // The four bytes there as one number, the first in the low byte, as
+  // key_Of puts a code line's three.
+  static std::uint32_t line_Start(const char* line) {
     if constexpr (byte_scan::available) {
       std::uint32_t word;
-      std::memcpy(&word, code, 4);
-      return word & 0xFFFFFF;
+      std::memcpy(&word, line, 4);
+      return word;
     }
-    return key_Of({code, 3});
+    return key_Of({line, 3}) | std::uint32_t{static_cast<unsigned char>(line[3])} << 24;
   }
 
   // Takes the next pair as the cursor reads it; false when the attribute
@@ -234,13 +240,18 @@ class AttributeRewrite::Run {
   // Called apart, a walk keeps its registers across the calls this makes.
   [[gnu::noinline]] bool change(Move move, std::string_view value, std::size_t pair_End,
                                 std::uint64_t value_Line) {
-    std::optional<NumberText> number = rewrite_.moved(move, value);
-    if (!number) {
+    const std::optional<NumberText>& height = rewrite_.height_;
+    double number = move == Move::height ? 0 : rewrite_.moved(move, value);
+    // No CAD program reads "INF" where a coordinate belongs.
+    if (move == Move::height ? !height : !std::isfinite(number)) {
       written_.error = {RunError::Kind::not_Finite, {}, value_Line};
       return false;
     }
     write_To(in_.offset_In_Hold(value.data()));
-    out_.put_Line(number->view());
+    if (move == Move::height)
+      out_.put_Line(height->view());
+    else
+      put_Number(out_, number);
     unwritten_ = pair_End;
     written_.rewritten = true;
     return true;
@@ -307,12 +318,8 @@ AttributeRewrite::Written AttributeRewrite::write(PairCursor& in, LineWriter& ou
   return Run(*this, in, out, matched).go();
 }
 
-std::optional<NumberText> AttributeRewrite::moved(Move move, std::string_view value) const {
-  if (move == Move::height) return height_;
-  double number = read_Number(value) + (move == Move::x ? edit_.dx : edit_.dy);
-  // No CAD program reads "INF" where a coordinate belongs.
-  if (!std::isfinite(number)) return std::nullopt;
-  return NumberText(number);
+double AttributeRewrite::moved(Move move, std::string_view value) const {
+  return read_Number(value) + (move == Move::x ? edit_.dx : edit_.dy);
 }
 
 }  // namespace zorve

@@ -31,9 +31,8 @@ class AttributeRewrite {
   Written write(PairCursor& in, LineWriter& out, bool matched) const;
 
  private:
-  // The value line `value` changed as `move` says; nothing when the new
-  // value would not be finite.
-  std::optional<NumberText> moved(Move move, std::string_view value) const;
+  // The value line `value` moved as `move`, Move::x or Move::y, says.
+  double moved(Move move, std::string_view value) const;
 
   class Run;  // one attribute's writing
 

@@ -5,6 +5,8 @@
 // looked at. What opens an attribute, which pair is its tag, what ends it,
 // and which values of a matched attribute change.
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -80,6 +82,78 @@ constexpr std::uint32_t key_Of(std::string_view code) {
          static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 16;
 }
 
+// What a code line of three characters is to an attribute's pairs.
+enum class ThreeCode : std::uint8_t {
+  other,
+  entity_Start,
+  embedded_Object,
+  insertion_X,
+  insertion_Y,
+  alignment_X,
+  alignment_Y,
+  height,
+  flags,
+};
+
+// ThreeCode of a key_Of, found in one slot of a small table: an attribute's
+// pairs are mostly of other codes, and each costs a multiplication, a load
+// and a comparison.
+namespace three_Codes {
+
+struct Known {
+  std::string_view code;
+  ThreeCode three;
+};
+inline constexpr Known known[] = {
+    {markers::entity_Start, ThreeCode::entity_Start},
+    {markers::embedded_Object, ThreeCode::embedded_Object},
+    {markers::insertion_X, ThreeCode::insertion_X},
+    {markers::insertion_Y, ThreeCode::insertion_Y},
+    {markers::alignment_X, ThreeCode::alignment_X},
+    {markers::alignment_Y, ThreeCode::alignment_Y},
+    {markers::height, ThreeCode::height},
+    {markers::flags, ThreeCode::flags},
+};
+
+inline constexpr unsigned slot_Bits = 5;
+using Table = std::array<std::uint64_t, 1u << slot_Bits>;
+
+constexpr std::uint32_t slot_Of(std::uint32_t key, std::uint32_t multiplier) {
+  return (key * multiplier) >> (32 - slot_Bits);
+}
+
+// The first odd multiplier from a fixed start that gives each known code a
+// slot of its own.
+constexpr std::uint32_t find_Multiplier() {
+  for (std::uint32_t multiplier = 0x9E3779B1u;; multiplier += 2) {
+    std::uint32_t used = 0;
+    for (const Known& each : known) used |= 1u << slot_Of(key_Of(each.code), multiplier);
+    if (std::popcount(used) == std::ssize(known)) return multiplier;
+  }
+}
+inline constexpr std::uint32_t multiplier = find_Multiplier();
+
+// Each known code's key in the low half, its ThreeCode in the high half; an
+// empty slot holds 0, ThreeCode::other.
+constexpr Table make_Table() {
+  Table table{};
+  for (const Known& each : known)
+    table[slot_Of(key_Of(each.code), multiplier)] =
+        key_Of(each.code) | std::uint64_t{static_cast<std::uint8_t>(each.three)} << 32;
+  return table;
+}
+inline constexpr Table table = make_Table();
+
+}  // namespace three_Codes
+
+// The ThreeCode of a code line of three characters, as key_Of gives it;
+// ThreeCode::other for any number whose high byte is not zero.
+inline ThreeCode three_Code_Of(std::uint32_t key) {
+  std::uint64_t entry = three_Codes::table[three_Codes::slot_Of(key, three_Codes::multiplier)];
+  return static_cast<std::uint32_t>(entry) == key ? static_cast<ThreeCode>(entry >> 32)
+                                                  : ThreeCode::other;
+}
+
 // How a value of a matched attribute changes.
 enum class Move { none, x, y, height };
 
@@ -94,37 +168,34 @@ class AttributeMoves {
   explicit AttributeMoves(bool height_Given) : height_Given_(height_Given) {}
 
   Move next(std::string_view code) {
-    return code.size() == 3 ? next_Of_Three(key_Of(code)) : Move::none;
+    return code.size() == 3 ? next_Of(three_Code_Of(key_Of(code))) : Move::none;
   }
-  // The same for a code line of three characters, as key_Of gives it: no
-  // other changes a value.
-  Move next_Of_Three(std::uint32_t key) {
+  // The same for a code line of three characters, as three_Code_Of gives it:
+  // no other changes a value.
+  Move next_Of(ThreeCode code) {
     if (embedded_) return Move::none;
-    Move move = Move::none;
-    switch (key) {
-      case key_Of(markers::embedded_Object):
+    switch (code) {
+      case ThreeCode::embedded_Object:
         embedded_ = true;
-        break;
-      case key_Of(markers::alignment_X):
-        move = Move::x;
-        break;
-      case key_Of(markers::alignment_Y):
-        move = Move::y;
-        break;
-      case key_Of(markers::insertion_X):
-        if (!behind_Flags_) move = Move::x;
-        break;
-      case key_Of(markers::insertion_Y):
-        if (!behind_Flags_) move = Move::y;
-        break;
-      case key_Of(markers::height):
-        if (!behind_Flags_ && height_Given_) move = Move::height;
-        break;
-      case key_Of(markers::flags):
+        return Move::none;
+      case ThreeCode::alignment_X:
+        return Move::x;
+      case ThreeCode::alignment_Y:
+        return Move::y;
+      case ThreeCode::insertion_X:
+        return behind_Flags_ ? Move::none : Move::x;
+      case ThreeCode::insertion_Y:
+        return behind_Flags_ ? Move::none : Move::y;
+      case ThreeCode::height:
+        return !behind_Flags_ && height_Given_ ? Move::height : Move::none;
+      case ThreeCode::flags:
         behind_Flags_ = true;
+        return Move::none;
+      case ThreeCode::entity_Start:
+      case ThreeCode::other:
         break;
     }
-    return move;
+    return Move::none;
   }
 
  private:

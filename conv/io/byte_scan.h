@@ -24,6 +24,22 @@ inline std::uint64_t load(const char* p) {
   return word;
 }
 
+// Fewer than eight bytes as a word, zeros after them, from loads that
+// overlap, none of them past the bytes.
+inline std::uint64_t load_Short(const char* p, std::size_t size) {
+  if (size >= 4) {
+    std::uint32_t first, last;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + size - 4, 4);
+    return first | std::uint64_t{last} << 8 * (size - 4);
+  }
+  if (size == 0) return 0;
+  auto byte = [p](std::size_t i) {
+    return std::uint64_t{static_cast<unsigned char>(p[i])} << 8 * i;
+  };
+  return byte(0) | byte(size / 2) | byte(size - 1);
+}
+
 // Byte index of the first byte flagged in a nonzero mask.
 inline unsigned first_Byte(std::uint64_t mask) {
   return static_cast<unsigned>(std::countr_zero(mask)) / 8;

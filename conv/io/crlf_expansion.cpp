@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "conv/io/byte_classes.h"
+#include "conv/io/byte_scan.h"
 #include "conv/io/vectors.h"
 
 namespace zorve {
@@ -54,7 +55,17 @@ ZORVE_TARGET(ZORVE_AVX2) char* expand_Shuffled(std::string_view bytes, char* out
     out = put_Eight(out, sixteen, lfs & 0xFF);
     out = put_Eight(out, _mm_srli_si128(sixteen, 8), lfs >> 8);
   }
-  return expand_Bytewise(std::string_view(p, static_cast<std::size_t>(end - p)), out);
+  // The last bytes, zeros after them in the vector, which are no LFs: what
+  // is put for the zeros is written over next.
+  if (p == end) return out;
+  auto size = static_cast<std::size_t>(end - p);
+  std::uint64_t low = size >= 8 ? byte_scan::load(p) : byte_scan::load_Short(p, size);
+  std::uint64_t high = size > 8 ? byte_scan::load(end - 8) >> 8 * (16 - size) : 0;
+  __m128i sixteen = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+  auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8('\n'))));
+  out = put_Eight(out, sixteen, lfs & 0xFF) - (size >= 8 ? 0 : 8 - size);
+  if (size > 8) out = put_Eight(out, _mm_srli_si128(sixteen, 8), lfs >> 8) - (16 - size);
+  return out;
 }
 
 // Thirty-two bytes at a time: each byte after a CR, in 64, of which those
@@ -84,8 +95,9 @@ ZORVE_TARGET(ZORVE_AVX512) char* expand_Compressed(std::string_view bytes, char*
 
 char* expand_Lf(std::string_view bytes, char* out) {
 #if defined(ZORVE_VECTOR_CHOICE)
-  if (chosen_Vectors() >= Vectors::avx512) return expand_Compressed(bytes, out);
-  if (chosen_Vectors() >= Vectors::avx2) return expand_Shuffled(bytes, out);
+  Vectors chosen = chosen_Vectors();
+  if (chosen >= Vectors::avx512) return expand_Compressed(bytes, out);
+  if (chosen >= Vectors::avx2) return expand_Shuffled(bytes, out);
 #endif
   return expand_Bytewise(bytes, out);
 }

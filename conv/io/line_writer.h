@@ -5,6 +5,7 @@
 
 #include "conv/io/byte_buffer.h"
 #include "conv/io/byte_sink.h"
+#include "conv/io/crlf_expansion.h"
 #include "conv/io/line_ends.h"
 
 namespace zorve {
@@ -29,13 +30,29 @@ class LineWriter {
     buffer_[used_++] = '\n';
   }
 
+  // Room for one line of at most `most` bytes with its end, written in
+  // place from the pointer on; end_Line() puts the end where it stops.
+  char* line_Room(std::size_t most) {
+    if (most > buffer_.size() - used_) send();
+    return buffer_.data() + used_;
+  }
+  void end_Line(char* end) {
+    end[0] = '\r';
+    end[1] = '\n';
+    used_ = static_cast<std::size_t>(end + 2 - buffer_.data());
+  }
+
   // Whole lines that end as `ends` says, each put out with CR LF.
   void put_Lines(std::string_view lines, LineEnds ends) {
-    // Mostly a short run of lines between changed values, whose ends stay.
+    // Mostly a short run of lines between changed values, which fits.
     if (ends == LineEnds::crlf && lines.size() < direct_Size &&
         lines.size() <= buffer_.size() - used_) {
       std::memcpy(buffer_.data() + used_, lines.data(), lines.size());
       used_ += lines.size();
+      return;
+    }
+    if (ends == LineEnds::lf && 2 * lines.size() + expansion_Slack <= buffer_.size() - used_) {
+      used_ = static_cast<std::size_t>(expand_Lf(lines, buffer_.data() + used_) - buffer_.data());
       return;
     }
     put_Lines_Slowly(lines, ends);

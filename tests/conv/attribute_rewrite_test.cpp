@@ -69,6 +69,21 @@ TEST(AttributeRewrite, AgreesWhereverTheLinesFallAmongTheBlocks) {
     }
 }
 
+// Code lines that begin as a moved code or an entity's start does but go
+// on, or end sooner, and empty lines, among the attribute's pairs and
+// behind its values: only exact codes count.
+TEST(AttributeRewrite, OnlyWholeCodeLinesCount) {
+  for (std::string_view eol : {"\r\n", "\n"})
+    for (std::size_t shift = 0; shift < 64; shift += 7) {
+      SCOPED_TRACE(::testing::Message() << "LF " << eol.size() << ", shift " << shift);
+      std::vector<std::string> lines = attribute(shift);
+      lines.insert(lines.begin() + 4,
+                   {" 10 ", "7", " 20x", "8", " 4", "9", "  0\t", "LINE", "", "", "0", ""});
+      lines.insert(lines.end() - 2, {"", "", " 11 ", "4"});
+      expect_As_The_Model(ended(lines, eol));
+    }
+}
+
 // Each line of the attribute in turn ends unlike the others, the attribute
 // at a few places among the blocks: a CR alone ends a line too.
 TEST(AttributeRewrite, AgreesWhateverEndsALine) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "conv/io/byte_source.h"
 #include "conv/io/line_writer.h"
 #include "conv/io/read_window.h"
+#include "conv/numeric_text.h"
 
 namespace zorve {
 namespace {
@@ -68,6 +70,24 @@ TEST(LineWriter, WritesEveryPieceInOrder) {
         expected += with_Ends(text);
         break;
     }
+  }
+  ASSERT_TRUE(writer.flush());
+  EXPECT_TRUE(written == expected);
+}
+
+// Numbers spelled in the buffer where their lines go, their lines of every
+// length meeting the buffer's end at any of its last bytes.
+TEST(LineWriter, SpellsNumbersInPlaceAcrossTheBuffersEnd) {
+  std::mt19937 random(11);
+  std::string written;
+  std::string expected;
+  MemorySink sink(written);
+  LineWriter writer(sink);
+  for (int i = 0; i < 100000; ++i) {
+    double value =
+        std::ldexp(static_cast<double>(random()) - 2147483648.0, -static_cast<int>(random() % 40));
+    put_Number(writer, value);
+    expected += std::string(NumberText(value).view()) + "\r\n";
   }
   ASSERT_TRUE(writer.flush());
   EXPECT_TRUE(written == expected);
