@@ -97,16 +97,17 @@ TEST(AttributeRewrite, AgreesWhateverEndsALine) {
       {"a CR alone among LF", "\n", "\r"},
       {"a CR LF among LF", "\n", "\r\n"},
   };
-  // Under the sanitizers, whose every conversion maps and unmaps its
-  // buffers, the bytes are read whole only; the pieces of reads meet the
-  // blocks' edges in the test above.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  const std::size_t read_Sizes[] = {0};
-#else
-  std::span<const std::size_t> read_Sizes = testing::default_Read_Sizes;
-#endif
+  // With few ways, the bytes are read whole, and the attribute sits at the
+  // blocks' edges only; the pieces of reads meet the edges in the test above.
+  const std::size_t whole[] = {0};
+  std::span<const std::size_t> read_Sizes =
+      testing::few_Ways ? std::span<const std::size_t>(whole) : testing::default_Read_Sizes;
+  const std::size_t every_Shift[] = {0, 1, 31, 59, 60, 61, 62, 63};
+  const std::size_t edges[] = {0, 63};
+  std::span<const std::size_t> shifts =
+      testing::few_Ways ? std::span<const std::size_t>(edges) : every_Shift;
   for (const Case& c : cases)
-    for (std::size_t shift : {0, 1, 31, 59, 60, 61, 62, 63})
+    for (std::size_t shift : shifts)
       for (std::size_t other_At = 0; other_At < attribute(shift).size(); ++other_At) {
         SCOPED_TRACE(::testing::Message()
                      << c.name << ", shift " << shift << ", line " << other_At + 1);

@@ -79,13 +79,8 @@ std::string random_Drawing(std::mt19937& random, std::size_t pairs) {
 // Every way, pair by pair and in stretches, with each kind of vectors the
 // machine has, gives the bytes, the count and the error (its kind and line)
 // that the model gives, whatever the sizes of the reads.
-// Under the sanitizers, whose every conversion maps and unmaps its buffers,
-// a third of the drawings: the fuzz target goes on from there.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kRounds = 100;
-#else
-constexpr int kRounds = 300;
-#endif
+// With few ways, a third of the drawings: the fuzz target goes on from there.
+constexpr int kRounds = testing::few_Ways ? 100 : 300;
 
 TEST(ReferenceModel, RandomDrawingsConvertAsTheRulesSay) {
   std::mt19937 random(2026);

@@ -10,6 +10,16 @@
 
 namespace zorve::testing {
 
+// Where each conversion costs many times what it costs natively, the tests
+// that convert a drawing thousands of ways take fewer of them: under the
+// sanitizers, and for Windows under Wine, a conversion's buffers are mapped,
+// cleared and unmapped each time. Natively every way runs.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(_WIN32)
+inline constexpr bool few_Ways = true;
+#else
+inline constexpr bool few_Ways = false;
+#endif
+
 // Sizes of the reads that deliver a drawing: all that is asked for, a byte,
 // a few (a CR LF or a code line across two reads), and more than a block of
 // the stretch scan.
