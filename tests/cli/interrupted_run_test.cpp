@@ -333,9 +333,11 @@ TEST(InterruptedBatch, AStuckStandardOutputKeepsNoSignalFromEndingIt) {
     args.push_back((dir / "in" / name).string());
   }
   ASSERT_EQ(::mkfifo((dir / "stdout").c_str(), 0600), 0);
-  // Opened, never read from.
+  // Opened, never read from; as small as a pipe may be, it is full after a
+  // few dozen drawings rather than most of them.
   int reader = ::open((dir / "stdout").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
+  ASSERT_GE(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);
   pid_t pid = start_Cli(args, ZORVE_NO_UNNAMED_FILES, dir / "stdout");
   ASSERT_GT(pid, 0);
   // Until one of its threads waits to write into the full pipe.

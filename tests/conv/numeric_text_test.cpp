@@ -128,8 +128,9 @@ TEST(NumberText, AgreesWithPrintfAndStrtodOnRandomValues) {
 }
 
 // The comparisons below run a few million values; under the sanitizers, which
-// slow every step, a tenth of them.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// slow every step, and for Windows, whose tests run under Wine's slower
+// printf and strtod, a tenth of them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(_WIN32)
 constexpr int kValues = 100000;
 #else
 constexpr int kValues = 1000000;

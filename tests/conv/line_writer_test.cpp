@@ -1,6 +1,7 @@
-// The window and the writer carry megabytes through their buffers, and the
-// window through its thread where it has one, unchanged, whatever the sizes
-// of the pieces.
+// The writer carries megabytes through its buffer unchanged, whatever the
+// sizes of the pieces, every line put out with CR LF.
+
+#include "conv/io/line_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,6 @@
 #include <string>
 
 #include "conv/io/byte_sink.h"
-#include "conv/io/byte_source.h"
-#include "conv/io/line_writer.h"
-#include "conv/io/read_window.h"
 #include "conv/numeric_text.h"
 
 namespace zorve {
@@ -91,28 +89,6 @@ TEST(LineWriter, SpellsNumbersInPlaceAcrossTheBuffersEnd) {
   }
   ASSERT_TRUE(writer.flush());
   EXPECT_TRUE(written == expected);
-}
-
-// Bytes stay pinned from a few to more than the window moves along cheaply.
-TEST(ReadWindow, GivesBackTheInputWhatEverIsPinned) {
-  for (ReadWindow::Reading reading : {ReadWindow::Reading::here, ReadWindow::Reading::ahead}) {
-    std::mt19937 random(8);
-    std::string input = random_Lines(random, 9u << 20);
-    MemorySource source(input, 100000);
-    ReadWindow window(source, reading);
-    std::string read;
-    while (window.read_More()) {
-      std::string_view unread = window.unread();
-      std::size_t kept = random() % 4 == 0 ? random() % (200u << 10) : random() % 100;
-      std::size_t taken = unread.size() - std::min(kept, unread.size());
-      read += unread.substr(0, taken);
-      window.consume(taken);
-      window.pin();
-    }
-    read += window.unread();
-    EXPECT_FALSE(window.error());
-    EXPECT_TRUE(read == input) << static_cast<int>(reading);
-  }
 }
 
 }  // namespace
