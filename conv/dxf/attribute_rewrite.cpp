@@ -43,8 +43,8 @@ constexpr std::size_t word_Overhang = 2;
 // walk there, and so do the bytes' end, a pair that may hold a long line,
 // and the end of the block in which as much came to be held as is let go of
 // at once: the cursor then takes one pair as it reads it, wherever its lines
-// end, and a walk goes on behind it. Both take their pairs by the same rules and write
-// at the same pairs, up to a changed value that cannot be written.
+// end, and a walk goes on behind it. Both take their pairs by the same rules
+// and write at the same pairs, up to a changed value that cannot be written.
 class AttributeRewrite::Run {
  public:
   Run(const AttributeRewrite& rewrite, PairCursor& in, LineWriter& out, bool matched)

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/every_way.h"
+
 namespace zorve {
 namespace {
 
@@ -127,14 +129,10 @@ TEST(NumberText, AgreesWithPrintfAndStrtodOnRandomValues) {
   }
 }
 
-// The comparisons below run a few million values; under the sanitizers, which
-// slow every step, and for Windows, whose tests run under Wine's slower
-// printf and strtod, a tenth of them.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(_WIN32)
-constexpr int kValues = 100000;
-#else
-constexpr int kValues = 1000000;
-#endif
+// The comparisons below run a few million values; with few ways (the
+// sanitizers slow every step, Wine's printf and strtod are slower), a tenth
+// of them.
+constexpr int kValues = testing::few_Ways ? 100000 : 1000000;
 
 std::string percent_15G(double value) {
   char text[40];

@@ -11,9 +11,10 @@
 namespace zorve::testing {
 
 // Where each conversion costs many times what it costs natively, the tests
-// that convert a drawing thousands of ways take fewer of them: under the
-// sanitizers, and for Windows under Wine, a conversion's buffers are mapped,
-// cleared and unmapped each time. Natively every way runs.
+// that convert a drawing thousands of ways, or compare millions of values,
+// take fewer of them: under the sanitizers, and for Windows under Wine, a
+// conversion's buffers are mapped, cleared and unmapped each time, and every
+// step is slower. Natively every way runs.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(_WIN32)
 inline constexpr bool few_Ways = true;
 #else
