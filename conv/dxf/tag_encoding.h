@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,9 +38,14 @@ struct CodePageCharacter {
 // process. Every such code page takes one or two bytes for a character, and
 // some have several codes for one: cp932 has NEC's and IBM's extensions
 // both (髙 is FB FC and ED E0), cp950 two of some box drawings.
+//
+// Reading every code takes milliseconds, longer than converting a small
+// drawing, and most tags and values are ASCII: in a code page that reads
+// each ASCII byte as itself, no other code reads as an ASCII character
+// (every code page a drawing may name), so ASCII is answered without it.
 class CodePageTable {
  public:
-  // The table of a code page (not 65001), read on first use.
+  // The table of a code page (not 65001).
   static const CodePageTable& of(int code_page);
 
   // The character whose code begins at text[p], or nothing when the bytes
@@ -54,11 +60,21 @@ class CodePageTable {
  private:
   explicit CodePageTable(int code_page);
 
-  static constexpr char32_t none = 0xFFFFFFFF;
-  std::vector<char32_t> single_;  // by the byte
-  std::vector<char32_t> double_;  // by both bytes, the lead byte high
-  // Each character with its codes, one or two bytes long.
-  std::vector<std::pair<char32_t, std::uint16_t>> codes_;  // sorted
+  struct Codes {
+    static constexpr char32_t none = 0xFFFFFFFF;
+    std::vector<char32_t> single;       // by the byte
+    std::vector<char32_t> double_Byte;  // by both bytes, the lead byte high
+    // Each character with its codes, one or two bytes long.
+    std::vector<std::pair<char32_t, std::uint16_t>> of_Characters;  // sorted
+  };
+  // Every code, read on first use.
+  const Codes& codes() const;
+  static Codes read_Codes(int code_page);
+
+  int code_Page_;
+  bool ascii_Is_Own_;
+  mutable std::once_flag read_;
+  mutable Codes codes_;
 };
 
 }  // namespace zorve

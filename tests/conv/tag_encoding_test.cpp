@@ -108,37 +108,73 @@ TEST(TagEncoding, TextThatIsNotUtf8HasNoBytes) {
   EXPECT_EQ(encode_Code_Page("A\xff", 1252), std::nullopt);
 }
 
-// Every code of each double-byte code page, read one by one with the
-// system's conversion: the characters with several codes are the fixture's,
-// here and under Windows.
+// The one character that a code reads as with the system's conversion.
+std::optional<char32_t> system_Code_Point(std::string_view bytes, int code_Page) {
+  std::optional<std::string> text = decode_Code_Page(bytes, code_Page);
+  std::size_t p = 0;
+  std::optional<char32_t> point = text && !text->empty() ? next_Code_Point(*text, p) : std::nullopt;
+  if (!point || p != text->size()) return std::nullopt;
+  return point;
+}
+
+// Calls `take` with each code of the code page, one or two bytes, and its
+// character, read one by one with the system's conversion.
+template <class Take>
+void each_Code(int code_Page, Take take) {
+  for (unsigned lead = 0; lead < 0x100; ++lead) {
+    const char one[] = {static_cast<char>(lead)};
+    if (std::optional<char32_t> point = system_Code_Point(std::string_view(one, 1), code_Page)) {
+      take(static_cast<std::uint16_t>(lead), *point);
+      continue;
+    }
+    for (unsigned trail = 0; trail < 0x100; ++trail) {
+      const char two[] = {static_cast<char>(lead), static_cast<char>(trail)};
+      if (std::optional<char32_t> point = system_Code_Point(std::string_view(two, 2), code_Page))
+        take(static_cast<std::uint16_t>(lead << 8 | trail), *point);
+    }
+  }
+}
+
+// Every code of each double-byte code page: the characters with several
+// codes are the fixture's, here and under Windows.
 TEST(TagEncoding, TheCharactersWithSeveralCodesAreTheFixturesOnes) {
-  auto code_Point_Of = [](std::string_view bytes, int code_Page) -> std::optional<char32_t> {
-    std::optional<std::string> text = decode_Code_Page(bytes, code_Page);
-    std::size_t p = 0;
-    std::optional<char32_t> point =
-        text && !text->empty() ? next_Code_Point(*text, p) : std::nullopt;
-    if (!point || p != text->size()) return std::nullopt;
-    return point;
-  };
   for (int code_Page : {932, 936, 949, 950, 1361}) {
     std::map<char32_t, std::vector<std::uint16_t>> codes;
-    for (unsigned lead = 0; lead < 0x100; ++lead) {
-      const char one[] = {static_cast<char>(lead)};
-      if (std::optional<char32_t> point = code_Point_Of(std::string_view(one, 1), code_Page)) {
-        codes[*point].push_back(static_cast<std::uint16_t>(lead));
-        continue;
-      }
-      for (unsigned trail = 0; trail < 0x100; ++trail) {
-        const char two[] = {static_cast<char>(lead), static_cast<char>(trail)};
-        if (std::optional<char32_t> point = code_Point_Of(std::string_view(two, 2), code_Page))
-          codes[*point].push_back(static_cast<std::uint16_t>(lead << 8 | trail));
-      }
-    }
+    each_Code(code_Page, [&](std::uint16_t code, char32_t point) { codes[point].push_back(code); });
     std::erase_if(codes, [](const auto& entry) { return entry.second.size() < 2; });
     std::map<char32_t, std::vector<std::uint16_t>> expected;
     for (const CodePageDuplicate& duplicate : code_Page_Duplicates)
       if (duplicate.code_Page == code_Page) expected[duplicate.code_Point] = duplicate.codes;
     EXPECT_EQ(codes, expected) << code_Page;
+  }
+}
+
+// The table answers ASCII without reading every code where the code page
+// reads each ASCII byte as itself: there no other code may read as ASCII.
+// Johab reads 5C otherwise (glibc: the won sign), and the table says so.
+TEST(TagEncoding, TheTableReadsAsciiAsTheSystemDoes) {
+  for (int code_Page :
+       {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 1361}) {
+    const CodePageTable& table = CodePageTable::of(code_Page);
+    bool own = true;
+    for (char32_t byte = 0; byte < 0x80; ++byte) {
+      const char one[] = {static_cast<char>(byte)};
+      std::optional<char32_t> point = system_Code_Point(std::string_view(one, 1), code_Page);
+      own = own && point == byte;
+      std::optional<CodePageCharacter> read = table.character_At(std::string_view(one, 1), 0);
+      EXPECT_EQ(read ? std::optional(read->code_Point) : std::nullopt, point)
+          << code_Page << " " << static_cast<std::uint32_t>(byte);
+      if (point == byte) {
+        EXPECT_EQ(table.codes_Of(byte), std::vector<std::string>{std::string(one, 1)})
+            << code_Page << " " << static_cast<std::uint32_t>(byte);
+      }
+    }
+    if (!own) continue;
+    each_Code(code_Page, [&](std::uint16_t code, char32_t point) {
+      if (code >= 0x80) {
+        EXPECT_GE(point, 0x80u) << code_Page << " " << code;
+      }
+    });
   }
 }
 
