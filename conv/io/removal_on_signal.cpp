@@ -46,6 +46,10 @@ std::mutex installing;
 std::size_t files_Held = 0;
 struct sigaction previous[std::size(kSignals)];
 bool handled[std::size(kSignals)];
+// A file that outgrows the process's size limit (ulimit -f) would end it
+// by SIGXFSZ with the file half written; ignored, the write fails with
+// EFBIG, and the output is dropped as on a full disk.
+struct sigaction previous_Size_Limit;
 
 // Lets the files being made be held, then removes every file held. Safe in
 // a signal handler.
@@ -101,6 +105,9 @@ void install() {
     handled[i] = previous[i].sa_handler != SIG_IGN;
     if (handled[i]) ::sigaction(kSignals[i], &action, nullptr);
   }
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previous_Size_Limit);
 }
 
 void restore() {
@@ -108,6 +115,7 @@ void restore() {
     if (handled[i]) ::sigaction(kSignals[i], &previous[i], nullptr);
     handled[i] = false;
   }
+  ::sigaction(SIGXFSZ, &previous_Size_Limit, nullptr);
 }
 
 void hold_Handler() {

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,7 +44,8 @@ using testing::wait_Until;
 using testing::write_File;
 
 // Starts zorve-cli with the signals it is sent at their defaults, whatever
-// the shell that started the tests left ignored; `preload` is a library to
+// the shell that started the tests left ignored (SIGXFSZ too, which the
+// kernel sends); `preload` is a library to
 // load into it first. Its standard output goes into `output` where one is
 // named.
 pid_t start_Cli(const std::vector<std::string>& args, const std::string& preload,
@@ -63,7 +65,7 @@ pid_t start_Cli(const std::vector<std::string>& args, const std::string& preload
     sanitizer += "verify_asan_link_order=0";
   }
   setup.environment.push_back(sanitizer);
-  setup.default_Signals = {SIGINT, SIGTERM, SIGHUP};
+  setup.default_Signals = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!output.empty())
@@ -362,6 +364,33 @@ TEST(InterruptedBatch, AStuckStandardOutputKeepsNoSignalFromEndingIt) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   for (auto& entry : fs::directory_iterator(dir / "out"))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".~zorve-")) << entry.path();
+}
+
+// An output that outgrows the file size limit (ulimit -f) ends the run as a
+// full disk does, the previous output kept and no temporary left, where the
+// temporary has a name: SIGXFSZ would kill the process with it half written.
+TEST(InterruptedRun, AFileSizeLimitLeavesNoTemporary) {
+  TempDir dir;
+  fs::create_directory(dir / "out");
+  std::string drawing = kStart;
+  for (int i = 0; i < 4000; ++i) drawing += dxf({"999", "a comment line of some length"});
+  write_File(dir / "in.dxf", drawing + kRest);
+  write_File(dir / "out" / "out.dxf", "previous output");
+  FileSnapshot previous(dir / "out" / "out.dxf");
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit limit{64 * 1024, before.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  pid_t pid = start_Cli(
+      {"--tag", "T", "--dx", "1", (dir / "in.dxf").string(), (dir / "out" / "out.dxf").string()},
+      ZORVE_NO_UNNAMED_FILES);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  EXPECT_TRUE(previous.unchanged());
+  EXPECT_EQ(entries(dir / "out"), std::vector<std::string>{"out.dxf"});
 }
 
 }  // namespace
