@@ -12,6 +12,9 @@ namespace zorve::cli {
 
 void take_Signals(std::function<void()> last_Words) {
   ::signal(SIGPIPE, SIG_IGN);
+  // A file past the size limit (ulimit -f) fails its write and is reported
+  // as on a full disk, rather than ending the batch.
+  ::signal(SIGXFSZ, SIG_IGN);
   sigset_t taken;
   sigemptyset(&taken);
   bool any = false;

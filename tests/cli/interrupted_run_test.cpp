@@ -367,30 +367,33 @@ TEST(InterruptedBatch, AStuckStandardOutputKeepsNoSignalFromEndingIt) {
 }
 
 // An output that outgrows the file size limit (ulimit -f) ends the run as a
-// full disk does, the previous output kept and no temporary left, where the
-// temporary has a name: SIGXFSZ would kill the process with it half written.
-TEST(InterruptedRun, AFileSizeLimitLeavesNoTemporary) {
-  TempDir dir;
-  fs::create_directory(dir / "out");
-  std::string drawing = kStart;
-  for (int i = 0; i < 4000; ++i) drawing += dxf({"999", "a comment line of some length"});
-  write_File(dir / "in.dxf", drawing + kRest);
-  write_File(dir / "out" / "out.dxf", "previous output");
-  FileSnapshot previous(dir / "out" / "out.dxf");
-  rlimit before{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit limit{64 * 1024, before.rlim_max};
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  pid_t pid = start_Cli(
-      {"--tag", "T", "--dx", "1", (dir / "in.dxf").string(), (dir / "out" / "out.dxf").string()},
-      ZORVE_NO_UNNAMED_FILES);
-  ::setrlimit(RLIMIT_FSIZE, &before);
-  ASSERT_GT(pid, 0);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
-  EXPECT_TRUE(previous.unchanged());
-  EXPECT_EQ(entries(dir / "out"), std::vector<std::string>{"out.dxf"});
+// full disk does, with its message, the previous output kept and no
+// temporary left: SIGXFSZ would kill the process, a named temporary half
+// written.
+TEST(InterruptedRun, AFileSizeLimitEndsTheRunAsAFullDisk) {
+  for (std::string preload : {"", ZORVE_NO_UNNAMED_FILES}) {
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    std::string drawing = kStart;
+    for (int i = 0; i < 4000; ++i) drawing += dxf({"999", "a comment line of some length"});
+    write_File(dir / "in.dxf", drawing + kRest);
+    write_File(dir / "out" / "out.dxf", "previous output");
+    FileSnapshot previous(dir / "out" / "out.dxf");
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limit{64 * 1024, before.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    pid_t pid = start_Cli(
+        {"--tag", "T", "--dx", "1", (dir / "in.dxf").string(), (dir / "out" / "out.dxf").string()},
+        preload, dir / "stdout.txt");
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << preload << " " << status;
+    EXPECT_TRUE(previous.unchanged()) << preload;
+    EXPECT_EQ(entries(dir / "out"), std::vector<std::string>{"out.dxf"}) << preload;
+  }
 }
 
 }  // namespace
