@@ -84,13 +84,16 @@ int run_Conversions(const CliRequest& request) {
   const batch::Batch& batch = request.batch;
   bool is_Batch = batch.out_Dir.has_value();
   if (is_Batch) {
-    // Else each file would fail on it, as on a missing folder.
+    // Else each file would fail on it, each saying so in three lines. A
+    // folder the system cannot look at (no permission, a loop of links) is
+    // left to the files, which give the system's reason.
     std::error_code ec;
-    fs::path folder = path_From_Utf8(*batch.out_Dir);
-    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+    fs::file_status folder = fs::status(path_From_Utf8(*batch.out_Dir), ec);
+    if (!fs::is_directory(folder) && fs::status_known(folder)) {
       write_Text(Stream::error,
-                 error_Text(messages::filled(messages::out_Dir_Not_Folder,
-                                             {{"folder", shown_Name(*batch.out_Dir)}})));
+                 error_Text(messages::filled(
+                     fs::exists(folder) ? messages::out_Dir_Not_Folder : messages::no_Output_Folder,
+                     {{"folder", shown_Name(*batch.out_Dir)}})));
       return 1;
     }
   }

@@ -35,6 +35,7 @@ inline constexpr std::string_view nothing_To_Move =
 
 // A window's batch, tested before any file is written, after the first two
 // field tests: the output box names the folder that the drawings go to.
+// zorve-cli's --out-dir says no_Output_Folder too.
 inline constexpr std::string_view output_Not_Folder =
     "入力ファイルが複数の場合は、出力ファイル名にフォルダーを指定してください。\n{folder}";
 inline constexpr std::string_view no_Output_Folder = "出力フォルダーが見つかりません。\n{folder}";

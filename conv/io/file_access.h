@@ -139,7 +139,8 @@ class InputFile {
 // the process dies, until commit() puts it in place of the output's name:
 // a failed or killed run leaves an existing output as it was and nothing
 // else behind. A device, a pipe or the process's standard output is written
-// directly. Through a symbolic link the link's target is written, and an
+// directly. Through a symbolic link the link's target is written (links
+// that never end, a loop, are refused, as opening refuses them), and an
 // existing output keeps its permissions and, where the process may, its
 // owner. An output that has other names (hard links) is refused: replacing
 // it would leave them the old content. So is, on Windows, a device's name

@@ -104,10 +104,14 @@ fs::path link_Target(const fs::path& link, std::error_code& ec) {
 }
 
 // The file a name leads to through symbolic links, followed one by one as
-// opening it would, also to a target that does not exist yet.
-fs::path resolve_Links(fs::path path) {
+// opening it would, also to a target that does not exist yet; nothing where
+// they lead on further than the system follows (a loop), where opening
+// fails with ELOOP. The name they end at is still a link then, and a file
+// put in its place would destroy it.
+std::optional<fs::path> resolve_Links(fs::path path) {
   std::error_code ec;
-  for (int hop = 0; hop < kLinkHops && fs::is_symlink(path, ec); ++hop) {
+  for (int hop = 0; fs::is_symlink(path, ec); ++hop) {
+    if (hop == kLinkHops) return std::nullopt;
     fs::path target = link_Target(path, ec);
     if (ec) break;
     path = target;
@@ -333,7 +337,7 @@ FileKeys file_Keys(std::string_view name) {
     path = "/proc/self/fd/" + std::to_string(*held);
   }
   std::error_code ec;
-  fs::path full = fs::weakly_canonical(fs::absolute(resolve_Links(path), ec), ec);
+  fs::path full = fs::weakly_canonical(fs::absolute(resolve_Links(path).value_or(path), ec), ec);
   if (ec) return keys;
   bool folds = folds_Letter_Case(full.parent_path());
   keys.path = folds ? in_Capitals(full) : full;
@@ -413,7 +417,12 @@ OutputFile::OutputFile(const fs::path& path) {
     file_ = system_File(fd);
     return;
   }
-  target_ = resolve_Links(path);
+  std::optional<fs::path> target = resolve_Links(path);
+  if (!target) {
+    error_ = file_Error(ELOOP, Step::creating);
+    return;
+  }
+  target_ = *target;
   struct stat existing;
   bool exists = ::stat(target_.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) {

@@ -150,7 +150,8 @@ TEST(Cli, ConvertsWithNegativeValuesAndCountsTheAttributes) {
 
 // Every answer to a request: its exit status, and how standard error and
 // standard output begin; an empty text means nothing at all was written
-// there. {IN}, {OUT}, {DIR} and {NOWHERE} stand for paths in the folder.
+// there. {IN}, {OUT}, {DIR}, {NOWHERE} and {DANGLING} (a link to
+// {NOWHERE}) stand for paths in the folder.
 // The arguments' own rules are tested in process (cli_request_test); here,
 // what the program makes of them.
 TEST(Cli, AnswersEachRequestWithItsStatusAndTexts) {
@@ -184,6 +185,24 @@ TEST(Cli, AnswersEachRequestWithItsStatusAndTexts) {
      1,
      "zorve-cli: --out-dir に指定したのはフォルダーではなくファイルです。\n  {IN}\n",
      ""},
+    // Refused before the batch starts, as a file is.
+    {"output folder that is missing",
+     {"--tag", "T", "--out-dir", "{NOWHERE}", "{IN}", "{IN}"},
+     1,
+     "zorve-cli: 出力フォルダーが見つかりません。\n  {NOWHERE}\n",
+     ""},
+#if !defined(_WIN32)
+    {"output folder that is a link to nothing",
+     {"--tag", "T", "--out-dir", "{DANGLING}", "{IN}"},
+     1,
+     "zorve-cli: 出力フォルダーが見つかりません。\n  {DANGLING}\n",
+     ""},
+    {"output folder inside a file",
+     {"--tag", "T", "--out-dir", "{IN}/", "{IN}"},
+     1,
+     "zorve-cli: 出力フォルダーが見つかりません。\n  {IN}/\n",
+     ""},
+#endif
     {"same file",
      {"--tag", "T", "{IN}", "{IN}"},
      1,
@@ -267,11 +286,15 @@ TEST(Cli, AnswersEachRequestWithItsStatusAndTexts) {
   for (Case& c : cases) {
     TempDir dir;
     write_File(dir / "in.dxf", kDrawing);
+#if !defined(_WIN32)
+    fs::create_symlink("nowhere.dxf", dir / "dangling");
+#endif
     auto fill_In = [&](std::string text) {
       for (auto [place, path] : {std::pair{"{IN}", dir / "in.dxf"},
                                  {"{OUT}", dir / "out.dxf"},
                                  {"{DIR}", dir.path()},
-                                 {"{NOWHERE}", dir / "nowhere.dxf"}})
+                                 {"{NOWHERE}", dir / "nowhere.dxf"},
+                                 {"{DANGLING}", dir / "dangling"}})
         for (std::size_t at; (at = text.find(place)) != std::string::npos;)
           text.replace(at, std::string_view(place).size(), path.string());
       return text;

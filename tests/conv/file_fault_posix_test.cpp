@@ -1,15 +1,17 @@
 // Faults of real files, met by a conversion in a process of its own: a user
-// who may not write where the output goes, and a disk that fills during the
-// run. Nothing ever writes to the input.
+// who may not write where the output goes, a disk that fills during the
+// run, and links that never end. Nothing ever writes to the input.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "conv/io/file_error.h"
 #include "support/child_conversion.h"
 #include "support/conversion.h"
 #include "support/file_snapshot.h"
@@ -131,6 +133,48 @@ TEST(FileFaults, TooManyOpenFilesIsSaidInWords) {
   EXPECT_EQ(done.messages, std::vector<std::string>{"入力ファイルを開けません。\n" + fields.Input +
                                                     "\n開いているファイルが多すぎます"});
   EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"in.dxf"});
+}
+
+// An output whose links lead on further than the system follows them, in
+// a loop or a chain, is refused as opening it would refuse it, every link
+// left as it was; a chain the system follows is written through.
+TEST(FileFaults, OutputLinksAreFollowedAsFarAsTheSystemFollowsThem) {
+  struct Case {
+    const char* name;
+    int links;  // out.dxf -> l1 -> ... -> l<links - 1> -> the last
+    bool loop;  // the last leads back to out.dxf, else to target.dxf
+    bool refused;
+  } cases[] = {
+      {"a loop of two", 2, true, true},
+      {"a chain as long as the system follows", 40, false, false},
+      {"a chain one longer", 41, false, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_File(dir / "in.dxf", kDrawing);
+    auto link = [&](int i) { return i == 0 ? std::string("out.dxf") : "l" + std::to_string(i); };
+    for (int i = 0; i + 1 < c.links; ++i) fs::create_symlink(link(i + 1), dir / link(i));
+    fs::create_symlink(c.loop ? link(0) : "target.dxf", dir / link(c.links - 1));
+    ConvFields fields{(dir / "in.dxf").string(), (dir / "out.dxf").string(), "T", "2", "0", ""};
+    auto done = convert_In_Child(fields, ChildLimits{});
+    ASSERT_EQ(done.skipped, "");
+
+    if (c.refused) {
+      EXPECT_EQ(done.outcome, ConvResult::Outcome::run_Failed) << c.name;
+      EXPECT_EQ(done.messages,
+                std::vector<std::string>{"出力ファイルを作成できません。\n" + fields.Oname + "\n" +
+                                         system_Error_Text(ELOOP)})
+          << c.name;
+    } else {
+      EXPECT_EQ(done.outcome, ConvResult::Outcome::converted) << c.name;
+      EXPECT_EQ(read_File(dir / "target.dxf"), kMoved) << c.name;
+    }
+    for (int i = 0; i < c.links; ++i)
+      EXPECT_TRUE(fs::is_symlink(dir / link(i))) << c.name << ": " << link(i);
+    // No temporary file stays, nor is a file made in a link's place.
+    std::size_t files = static_cast<std::size_t>(c.links) + (c.refused ? 1 : 2);
+    EXPECT_EQ(entries(dir.path()).size(), files) << c.name;
+  }
 }
 
 }  // namespace
