@@ -32,6 +32,23 @@ bool is_Utf8(std::string_view text) {
 
 bool is_Control(char32_t point) { return point < 0x20 || (point >= 0x7F && point <= 0x9F); }
 
+bool is_Unseen(char32_t point) {
+  // As Unicode 15 gives them, in order.
+  static constexpr struct {
+    char32_t first, last;
+  } unseen[] = {
+      {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},
+      {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},
+      {0x1680, 0x1680},   {0x180E, 0x180E},   {0x2000, 0x200F},   {0x2028, 0x202F},
+      {0x205F, 0x2064},   {0x2066, 0x206F},   {0x3000, 0x3000},   {0xFEFF, 0xFEFF},
+      {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+      {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+  };
+  for (const auto& range : unseen)
+    if (point <= range.last) return point >= range.first;
+  return false;
+}
+
 void append_Utf8(std::string& text, char32_t point) {
   auto byte = [](char32_t bits) { return static_cast<char>(static_cast<unsigned char>(bits)); };
   if (point < 0x80) {

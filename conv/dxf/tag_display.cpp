@@ -12,10 +12,23 @@ namespace {
 // The longest text after a backslash that an escape takes ("U+D842\U+DFB7").
 constexpr std::size_t longest_Escape_Tail = 13;
 
+// A character as its escape: "\U+200B", "\U+000E0001" above U+FFFF. No
+// digits that follow it lengthen it: the eight that would read on from four
+// name a character above U+FFFF only where the four are 0001 to 0010,
+// control characters, which are not spelled so.
+std::string code_Point_Spelling(char32_t point) {
+  const char digits[] = "0123456789ABCDEF";
+  std::string text = "\\U+";
+  for (int shift = point > 0xFFFF ? 28 : 12; shift >= 0; shift -= 4)
+    text += digits[(point >> shift) & 0xF];
+  return text;
+}
+
 // The unit as a typed tag spells it, before the text after it is known.
 std::string typed_Spelling(const TagUnit& unit) {
   if (unit.is_Byte) return byte_Spelling(static_cast<unsigned char>(unit.code_Point));
   if (unit.code_Point < 0x20) return {'^', static_cast<char>(unit.code_Point + '@')};
+  if (is_Unseen(unit.code_Point)) return code_Point_Spelling(unit.code_Point);
   std::string text;
   append_Utf8(text, unit.code_Point);
   return text;
@@ -27,7 +40,7 @@ std::string typed_Spelling(const TagUnit& unit) {
 std::string guarded_Spelling(const std::string& spelled, std::string_view next) {
   if (spelled == "^") {
     char after = next.empty() ? '\0' : next.front();
-    bool pairs = (after >= '@' && after <= '_') || after == ' ' || after == '<';
+    bool pairs = (after >= '@' && after <= '_') || after == ' ' || after == '{' || after == '<';
     return pairs ? "^ " : spelled;
   }
   if (spelled == "\\") {

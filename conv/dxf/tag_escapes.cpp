@@ -103,7 +103,9 @@ TagUnit typed_Unit_At(std::string_view typed, std::size_t p) {
   if (typed[p] == '\\')
     if (std::optional<TagUnit> escaped = escape_Unit(typed, p)) return *escaped;
   if (typed[p] == '^') {
-    bool bracketed = typed.size() >= p + 5 && typed[p + 1] == '<' && typed[p + 4] == '>';
+    // "^<81>" is how the byte was shown before "^{81}", and scripts may hold it.
+    bool bracketed = typed.size() >= p + 5 && ((typed[p + 1] == '{' && typed[p + 4] == '}') ||
+                                               (typed[p + 1] == '<' && typed[p + 4] == '>'));
     std::optional<char32_t> byte = bracketed ? hex_Number(typed, p + 2, 2) : std::nullopt;
     if (byte) return {*byte, true, 5};
     return caret_Unit(typed, p);
@@ -116,7 +118,7 @@ TagUnit typed_Unit_At(std::string_view typed, std::size_t p) {
 
 std::string byte_Spelling(unsigned char byte) {
   const char digits[] = "0123456789ABCDEF";
-  return {'^', '<', digits[byte >> 4], digits[byte & 0xF], '>'};
+  return {'^', '{', digits[byte >> 4], digits[byte & 0xF], '}'};
 }
 
 }  // namespace zorve

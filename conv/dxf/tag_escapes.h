@@ -72,9 +72,10 @@ inline constexpr int double_Byte_Escape_Pages[] = {932, 950, 949, 1361, 936};
 //                       page, or begins DEL or a C1 control (U+0080 to
 //                       U+009F), which no keyboard gives either.
 //
-// A typed tag (UTF-8) reads the same way, and "^<81>" in it is the byte 81
-// (hex digits in either case): drawings hold no such spelling, and in them
-// it is only text. Two tags match when they read as the same units.
+// A typed tag (UTF-8) reads the same way, and "^{81}" in it is the byte 81
+// (hex digits in either case), as is "^<81>", the spelling shown before,
+// which a shell takes for redirections: drawings hold no such spelling, and
+// in them it is only text. Two tags match when they read as the same units.
 struct TagUnit {
   char32_t code_Point = 0;  // the character, or the byte
   bool is_Byte = false;
@@ -92,7 +93,8 @@ TagUnit value_Unit_At(std::string_view value, std::size_t p, int code_Page);
 // The unit of a typed tag at typed[p], p inside the text.
 TagUnit typed_Unit_At(std::string_view typed, std::size_t p);
 
-// A byte as a typed tag spells it: "^<81>".
+// A byte as a typed tag spells it: "^{81}", which no shell takes for a
+// redirection or a pipe, and whose brace no caret pairs with ('@' to '_').
 std::string byte_Spelling(unsigned char byte);
 
 }  // namespace zorve

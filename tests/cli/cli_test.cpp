@@ -326,13 +326,14 @@ TEST(Cli, RefusesAFileThatIsNoDrawing) {
 
 // Each tag that --list-tags lists, given back to --tag, moves the attributes
 // counted for it and no others: a cp932 drawing with a tab written raw and
-// as DXF writes it, a byte that is no character, and 髙 in its two codes
-// and an escape.
+// as DXF writes it, a byte that is no character, 髙 in its two codes and an
+// escape, and a tag that ends in an ideographic space.
 TEST(Cli, EachListedTagTypedBackMovesTheAttributesCounted) {
   TempDir dir;
   std::string drawing;
-  for (const char* tag : {"A\tB", "A^IB", "A\aB", "A\x81", "\xfb\xfc\x8b\xb4", "\xee\xe0\x8b\xb4",
-                          "\\M+1EEE0\\U+6A4B", "x^<81>", "NAME"})
+  for (const char* tag :
+       {"A\tB", "A^IB", "A\aB", "A\x81", "\xfb\xfc\x8b\xb4", "\xee\xe0\x8b\xb4",
+        "\\M+1EEE0\\U+6A4B", "x^<81>", "x^{81}", "DWGNO", "DWGNO\x81\x40", "NAME"})
     drawing += std::string("  0\nATTRIB\n 10\n1\n 20\n1\n  2\n") + tag + "\n";
   write_File(dir / "in.dxf", drawing);
   auto listed = run_Cli(dir, {"--list-tags", (dir / "in.dxf").string()});
@@ -345,10 +346,15 @@ TEST(Cli, EachListedTagTypedBackMovesTheAttributesCounted) {
     ASSERT_NE(tab, std::string::npos) << line;
     counts[line.substr(0, tab)] = std::stoi(line.substr(tab + 1));
   }
-  EXPECT_EQ(
-      counts,
-      (std::map<std::string, int>{
-          {"A^IB", 2}, {"A^GB", 1}, {"A^<81>", 1}, {"髙橋", 3}, {"x^ <81>", 1}, {"NAME", 1}}));
+  EXPECT_EQ(counts, (std::map<std::string, int>{{"A^IB", 2},
+                                                {"A^GB", 1},
+                                                {"A^{81}", 1},
+                                                {"髙橋", 3},
+                                                {"x^ <81>", 1},
+                                                {"x^ {81}", 1},
+                                                {"DWGNO", 1},
+                                                {"DWGNO\\U+3000", 1},
+                                                {"NAME", 1}}));
   for (const auto& [tag, count] : counts) {
     auto moved =
         run_Cli(dir, {"--tag", tag, (dir / "in.dxf").string(), (dir / "out.dxf").string()});

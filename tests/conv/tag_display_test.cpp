@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,16 +53,16 @@ TEST(TagDisplay, ShowsTheCharactersAValueStandsFor) {
       {"double bytes that are no character", 1252, "\\M+181FF", "\\M+181FF"},
       {"digit of no code page", 1252, "\\M+6907D", "\\M+6907D"},
       {"escapes in a UTF-8 drawing", 65001, "\\M+1907D\\U+756A", "図番"},
-      {"cp932 bytes read as UTF-8", 65001, "\x90\x7d\x94\xd4", "^<90>}^<94>^<D4>"},
-      {"lead byte at the end", 932, "A\x90", "A^<90>"},
-      {"lead byte before a byte that cannot trail", 932, "\x81 A", "^<81> A"},
+      {"cp932 bytes read as UTF-8", 65001, "\x90\x7d\x94\xd4", "^{90}}^{94}^{D4}"},
+      {"lead byte at the end", 932, "A\x90", "A^{90}"},
+      {"lead byte before a byte that cannot trail", 932, "\x81 A", "^{81} A"},
       {"terminal's escape sequence", 932, "A\x1b[31mB", "A^[[31mB"},
       {"C1 control in UTF-8", 65001,
        "A\xc2\x9b"
        "31mB",
-       "A^<C2>^<9B>31mB"},
-      {"DEL", 1252, "A\x7f", "A^<7F>"},
-      {"byte that cp1252 leaves undefined", 1252, "A\x81", "A^<81>"},
+       "A^{C2}^{9B}31mB"},
+      {"DEL", 1252, "A\x7f", "A^{7F}"},
+      {"byte that cp1252 leaves undefined", 1252, "A\x81", "A^{81}"},
       {"tab", 932, "A\tB", "A^IB"},
       {"tab as DXF writes it", 932, "A^IB", "A^IB"},
       {"NUL", 932, std::string("A\0B", 3), "A^@B"},
@@ -69,7 +70,9 @@ TEST(TagDisplay, ShowsTheCharactersAValueStandsFor) {
       {"caret before a letter that pairs with none", 932, "x^y", "x^y"},
       {"caret as DXF writes it", 932, "x^ y", "x^y"},
       {"caret before a letter that it would pair with", 932, "X^ Y", "X^ Y"},
-      {"caret before what would spell a byte", 932, "^<81>", "^ <81>"},
+      {"caret before what would spell a byte", 932, "^{81}", "^ {81}"},
+      {"caret before what spelled a byte before", 932, "^<81>", "^ <81>"},
+      {"caret before an escape shown", 65001, "^\u3000", "^ \\U+3000"},
       {"caret before a caret", 932, "^ ^ ", "^ ^"},
       {"caret at the end", 932, "A^", "A^"},
       {"escape of a caret", 932, "\\U+005EI", "^ I"},
@@ -78,6 +81,19 @@ TEST(TagDisplay, ShowsTheCharactersAValueStandsFor) {
        "\\U+005CM+1907D"},
       {"backslash before text that no escape reads", 932, "\\U+005CM+6907D", "\\M+6907D"},
       {"backslash before an escape", 932, "\\\\U+56F3", "\\図"},
+      {"zero width space", 65001, "DWGNO\u200b", "DWGNO\\U+200B"},
+      {"byte order mark", 65001, "\ufeffDWGNO", "\\U+FEFFDWGNO"},
+      {"no-break space", 65001, "DWGNO\u00a0", "DWGNO\\U+00A0"},
+      {"no-break space in cp1252", 1252, "DWGNO\xa0", "DWGNO\\U+00A0"},
+      {"soft hyphen in cp1252", 1252, "DWG\xadNO", "DWG\\U+00ADNO"},
+      {"ideographic space in cp932", 932, "DWGNO\x81\x40", "DWGNO\\U+3000"},
+      {"ideographic space as an escape", 1252, "DWGNO\\U+3000", "DWGNO\\U+3000"},
+      {"right-to-left override", 65001, "DWGNO\u202e21", "DWGNO\\U+202E21"},
+      {"line separator", 65001, "A\u2028B", "A\\U+2028B"},
+      {"tag character above U+FFFF", 65001, "A\U000e0041", "A\\U+000E0041"},
+      {"escape shown before hex digits", 65001, "\u200b0010", "\\U+200B0010"},
+      {"space", 65001, "DWG NO", "DWG NO"},
+      {"visible neighbour of the invisible", 65001, "A\u2010B", "A\u2010B"},
       {"NEC's code of a character", 932, "\xee\xe0\x8b\xb4", "髙橋"},
       {"IBM's code of the same", 932, "\xfb\xfc\x8b\xb4", "髙橋"},
       {"empty", 932, "", ""},
@@ -141,7 +157,20 @@ TEST(TagDisplay, EveryListedTagTypedBackMatchesTheAttributesCounted) {
                                            "Caf\xc3\xa9",
                                            "",
                                            "DWGNO",
-                                           "DWGNO"};
+                                           "DWGNO",
+                                           "DWGNO\u200b",
+                                           "\ufeffDWGNO",
+                                           "DWGNO\u00a0",
+                                           "DWGNO\u3000",
+                                           "DWGNO\\U+3000",
+                                           "DWGNO\u202e",
+                                           "DWGNO\xa0",
+                                           "DWGNO\x81\x40",
+                                           "^{81}",
+                                           "^ {81}",
+                                           "^\\U+200B",
+                                           "^ \\U+200B",
+                                           "A\U000e0041"};
   for (int code_Page : {932, 950, 1252, 65001}) {
     TagTally tally;
     for (const std::string& value : values) tally.count(value);
@@ -150,9 +179,12 @@ TEST(TagDisplay, EveryListedTagTypedBackMatchesTheAttributesCounted) {
     for (const TagCount& tag : listed) {
       EXPECT_TRUE(tags.insert(tag.tag).second) << code_Page << " " << tag.tag << ", listed twice";
       EXPECT_TRUE(is_Utf8(tag.tag)) << code_Page << " " << tag.tag;
-      for (char c : tag.tag)
-        EXPECT_FALSE(c >= 0 && is_Control(static_cast<char32_t>(c)))
-            << code_Page << " " << tag.tag << ", a control character shown";
+      for (std::size_t p = 0; p < tag.tag.size();) {
+        std::optional<char32_t> point = next_Code_Point(tag.tag, p);
+        if (!point) break;
+        EXPECT_FALSE(is_Control(*point) || is_Unseen(*point))
+            << code_Page << " " << tag.tag << ", a character that cannot be seen shown";
+      }
       TagMatcher typed(tag.tag, code_Page);
       std::uint64_t matched = 0;
       for (const std::string& value : values) matched += typed.matches(value) ? 1 : 0;
