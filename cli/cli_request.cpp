@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
+#include "cli/console.h"
 #include "conv/io/file_access.h"
 #include "conv/messages.h"
 #include "conv/numeric_text.h"
@@ -206,8 +208,11 @@ std::variant<CliRequest, std::string> Parser::finish() {
     for (const std::string& file : files_)
       if (file == "-" || is_Held_Stream(file))
         return std::string(messages::standard_Input_In_Batch);
-    batch.inputs = files_;
+    for (const std::string& file : files_)
+      for (std::string& named : files_Named_By(file)) batch.inputs.push_back(std::move(named));
   } else {
+    // One input and one output are names, never patterns: a pattern that
+    // matched one file today would fail on the folder's next drawing.
     if (files_.size() != 2) return std::string(messages::not_One_Of_Each);
     batch.inputs = {file_Named(files_[0], standard_Input_Name)};
     batch.output = file_Named(files_[1], standard_Output_Name);

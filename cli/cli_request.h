@@ -29,7 +29,8 @@ struct CliRequest {
 // other argument that begins with a minus is an option, and an unknown one
 // is refused by name, never taken for a file, --help and --version
 // included. A value that must be a number and is none is refused here,
-// with the option's name.
+// with the option's name. A batch's FILEs are the files each names, as
+// files_Named_By() (console.h) says: on Windows, a pattern's matches.
 std::variant<CliRequest, std::string> parse_Arguments(const std::vector<std::string>& args);
 
 }  // namespace zorve::cli

@@ -15,6 +15,14 @@ enum class Stream { output, error };
 // system hands them over in (Windows: UTF-16).
 std::vector<std::string> arguments(int argc, char** argv);
 
+// The files a file operand of a list names, in UTF-8. On Windows, whose
+// shells hand "d\*.dxf" over as typed, the files (no folders) that the '*'
+// and '?' of its last component match as Windows matches names, in the
+// order of their names, each after the operand's folder as typed; the
+// operand as typed where nothing matches (Windows names hold no '*' or
+// '?'). Elsewhere the shell has expanded it: the operand as typed.
+std::vector<std::string> files_Named_By(const std::string& operand);
+
 // Whether the stream is a terminal, on which a progress bar can be drawn.
 bool is_Terminal(Stream stream);
 

@@ -14,6 +14,8 @@ int descriptor(Stream stream) { return stream == Stream::output ? STDOUT_FILENO 
 
 std::vector<std::string> arguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
 
+std::vector<std::string> files_Named_By(const std::string& operand) { return {operand}; }
+
 bool is_Terminal(Stream stream) { return ::isatty(descriptor(stream)) == 1; }
 
 bool write_Text(Stream stream, std::string_view text) {

@@ -1207,6 +1207,62 @@ TEST(Cli, AFileNamedInTheDeviceSpaceIsAFile) {
     EXPECT_EQ(read_File(dir / "out.dxf"), moved) << spelling;
   }
 }
+
+// cmd and PowerShell hand "d\*.dxf" over as typed: zorve-cli matches a
+// batch's files itself, as Windows matches names, files only, in the order
+// of their names; an option's value and the single form's names stay as
+// typed.
+TEST(Cli, ABatchMatchesItsWildcardsOnWindows) {
+  TempDir dir;
+  WorkingFolder here(dir.path());
+  // Tagged "*.txt", which would name other.txt, were it matched.
+  auto drawing = [](const char* x, std::string_view eol) {
+    return dxf({"  0", "ATTRIB", " 10", x, " 20", "1", " 40", "1", "  2", "*.txt", " 70", "     0"},
+               eol);
+  };
+  fs::create_directories(dir / "d" / "sub.dxf");  // a folder that matches
+  for (const char* name : {"B.DXF", "a.dxf", "x1.dxf", "x12.dxf"})
+    write_File(dir / "d" / name, drawing("1", "\n"));
+  write_File(dir / "d" / "other.txt", "no drawing");
+  write_File(dir / "other.txt", "no drawing");
+
+  struct Case {
+    std::string pattern;
+    std::vector<std::string> matched;  // in the order the batch speaks of them
+  };
+  for (const Case& c :
+       {Case{"d\\*.dxf", {"a.dxf", "B.DXF", "x1.dxf", "x12.dxf"}}, Case{"d/x?.dxf", {"x1.dxf"}}}) {
+    fs::remove_all(dir / "out");
+    fs::create_directory(dir / "out");
+    auto done = run_Cli(dir, {"--tag", "*.txt", "--dx", "1", "--out-dir", "out", c.pattern});
+    EXPECT_EQ(done.status, 0) << c.pattern << ": " << done.error_Output;
+    std::vector<std::string> out = testing::entries(dir / "out");
+    EXPECT_EQ(std::set(out.begin(), out.end()), std::set(c.matched.begin(), c.matched.end()))
+        << c.pattern;
+    std::size_t said = 0;
+    for (const std::string& name : c.matched) {
+      EXPECT_EQ(read_File(dir / "out" / name), drawing("2", "\r\n")) << c.pattern << ": " << name;
+      // Each after the folder as typed.
+      said = done.output.find(c.pattern.substr(0, 2) + name + " → ", said);
+      ASSERT_NE(said, std::string::npos) << c.pattern << ": " << name << "\n" << done.output;
+    }
+  }
+
+  // Nothing matched, or the single form's input: the name as typed.
+  for (auto [args, typed] :
+       {std::pair{std::vector<std::string>{"--tag", "*.txt", "--out-dir", "out", "d\\*.dwg"},
+                  "d\\*.dwg"},
+        std::pair{std::vector<std::string>{"--tag", "*.txt", "d\\x1*.dxf", "one.dxf"},
+                  "d\\x1*.dxf"}}) {
+    auto done = run_Cli(dir, args);
+    EXPECT_EQ(done.status, 2) << typed;
+    EXPECT_NE(
+        done.error_Output.find("zorve-cli: " + std::string(typed) + ": 入力ファイルを開けません。"),
+        std::string::npos)
+        << done.error_Output;
+  }
+  EXPECT_FALSE(fs::exists(dir / "one.dxf"));
+}
 #endif
 
 TEST(Cli, QuietSaysNothingOnSuccess) {
