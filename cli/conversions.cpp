@@ -1,11 +1,9 @@
 #include "cli/conversions.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "batch/batch_run.h"
@@ -20,7 +18,6 @@ namespace zorve::cli {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 using Outcome = ConvResult::Outcome;
 
@@ -87,13 +84,12 @@ int run_Conversions(const CliRequest& request) {
     // Else each file would fail on it, each saying so in three lines. A
     // folder the system cannot look at (no permission, a loop of links) is
     // left to the files, which give the system's reason.
-    std::error_code ec;
-    fs::file_status folder = fs::status(path_From_Utf8(*batch.out_Dir), ec);
-    if (!fs::is_directory(folder) && fs::status_known(folder)) {
-      write_Text(Stream::error,
-                 error_Text(messages::filled(
-                     fs::exists(folder) ? messages::out_Dir_Not_Folder : messages::no_Output_Folder,
-                     {{"folder", shown_Name(*batch.out_Dir)}})));
+    NameKind folder = name_Kind(*batch.out_Dir);
+    if (folder == NameKind::missing || folder == NameKind::other) {
+      write_Text(Stream::error, error_Text(messages::filled(
+                                    folder == NameKind::other ? messages::out_Dir_Not_Folder
+                                                              : messages::no_Output_Folder,
+                                    {{"folder", shown_Name(*batch.out_Dir)}})));
       return 1;
     }
   }

@@ -1,8 +1,6 @@
 #include "ui/form1_batch.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "batch/batch_plan.h"
 #include "conv/io/file_access.h"
@@ -12,7 +10,6 @@ namespace zorve::form1 {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 using Field = ConvResult::Field;
 using Outcome = ConvResult::Outcome;
@@ -80,10 +77,9 @@ std::variant<batch::Batch, BatchRefusal> window_Batch(std::vector<std::string> i
       return BatchRefusal{std::string(messages::blank_Input_Name), Field::Input};
   if (blank_Name(folder))
     return BatchRefusal{std::string(messages::blank_Output_Name), Field::Oname};
-  std::error_code ec;
-  fs::file_status status = fs::status(path_From_Utf8(folder), ec);
-  if (!fs::exists(status)) return of_Folder(messages::no_Output_Folder, Field::Oname);
-  if (!fs::is_directory(status)) return of_Folder(messages::output_Not_Folder, Field::Oname);
+  NameKind kind = name_Kind(folder);
+  if (kind == NameKind::other) return of_Folder(messages::output_Not_Folder, Field::Oname);
+  if (kind != NameKind::folder) return of_Folder(messages::no_Output_Folder, Field::Oname);
 
   batch::Batch batch{shared, std::move(inputs), std::move(folder), {}, 0};
   std::vector<batch::PlannedFile> plan = batch::plan_Files(batch);

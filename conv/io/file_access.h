@@ -58,6 +58,14 @@ struct FileIdentity {
 // there is none (a device, a pipe).
 std::optional<FileIdentity> file_Identity(std::string_view path);
 
+// What a name leads to, as opening it would find it: nothing (and no folder
+// on the way), a folder, or something else (a file, a device); unknown where
+// the system cannot tell (no permission, links that never end). Asked of
+// the system as the outputs are made, so that names only Windows reads so
+// ("\\?\GLOBALROOT\Device\...") are read alike.
+enum class NameKind { missing, folder, other, unknown };
+NameKind name_Kind(std::string_view name);
+
 // A new name, with a random part, for a temporary output in the folder.
 std::filesystem::path temporary_Output_Name(const std::filesystem::path& folder);
 

@@ -349,6 +349,13 @@ FileKeys file_Keys(std::string_view name) {
   return keys;
 }
 
+NameKind name_Kind(std::string_view name) {
+  struct stat info;
+  if (::stat(path_From_Utf8(name).c_str(), &info) == 0)
+    return S_ISDIR(info.st_mode) ? NameKind::folder : NameKind::other;
+  return errno == ENOENT || errno == ENOTDIR ? NameKind::missing : NameKind::unknown;
+}
+
 std::optional<FileIdentity> file_Identity(std::string_view path) {
   struct stat info;
   // A descriptor's file, where the process holds one: only a file on a disk

@@ -235,6 +235,22 @@ FileKeys file_Keys(std::string_view name) {
   return keys;
 }
 
+NameKind name_Kind(std::string_view path) {
+  WindowsName name = windows_Name(path_From_Utf8(path));
+  if (name.kind != WindowsName::Kind::file) return NameKind::other;
+  HANDLE file = look_At(name.text);
+  if (file == INVALID_HANDLE_VALUE) {
+    DWORD why = GetLastError();
+    return why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? NameKind::missing
+                                                                      : NameKind::unknown;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool folder = GetFileInformationByHandle(file, &info) != 0 &&
+                (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  CloseHandle(file);
+  return folder ? NameKind::folder : NameKind::other;
+}
+
 std::optional<FileIdentity> file_Identity(std::string_view path) {
   if (DWORD stream = standard_Stream(path)) return standard_Identity(stream);
   WindowsName name = windows_Name(path_From_Utf8(path));
