@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "conv/io/file_access.h"
+#include "conv/utf8.h"
 #include "ui/form1_inputs.h"
 #include "ui/form1_table.h"
 
@@ -49,33 +51,46 @@ std::string_view drop_Target(std::string_view control, std::size_t files) {
 
 bool output_Is_Folder(std::string_view input_Text) { return box_Names(input_Text).size() > 1; }
 
+namespace {
+
+// The ASCII character that a character an input method gives in a number
+// stands for; none for any other.
+char ascii_Of(char32_t typed) {
+  if (typed >= U'０' && typed <= U'９') return static_cast<char>('0' + (typed - U'０'));
+  switch (typed) {
+    case U'＋':
+      return '+';
+    case U'－':
+    case U'\u2212':  // the minus sign that some input methods give
+    case U'ー':      // what "-" gives in ひらがな mode
+      return '-';
+    case U'．':
+    case U'。':  // what "." gives in ひらがな mode
+      return '.';
+    case U'Ｅ':
+      return 'E';
+    case U'ｅ':
+      return 'e';
+    case U'\u3000':
+      return ' ';
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 std::string ascii_Number_Text(std::string_view typed) {
-  // UTF-8 of the full-width forms: EF BC 90..99 are the digits, EF BC 8B,
-  // 8D, 8E the plus, minus and point, EF BC A5 and EF BD 85 the E, E3 80 80
-  // the space.
   std::string text;
-  for (std::size_t i = 0; i < typed.size(); ++i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(typed[k]); };
-    char ascii = 0;
-    if (i + 2 < typed.size() && byte(i) == 0xEF && (byte(i + 1) == 0xBC || byte(i + 1) == 0xBD)) {
-      unsigned code = (byte(i + 1) == 0xBC ? 0xFF00u : 0xFF40u) + (byte(i + 2) & 0x3Fu);
-      if (code >= 0xFF10 && code <= 0xFF19) ascii = static_cast<char>('0' + (code - 0xFF10));
-      if (code == 0xFF0B) ascii = '+';
-      if (code == 0xFF0D) ascii = '-';
-      if (code == 0xFF0E) ascii = '.';
-      if (code == 0xFF25) ascii = 'E';
-      if (code == 0xFF45) ascii = 'e';
-    }
-    // The minus sign that some input methods give for "-".
-    if (i + 2 < typed.size() && byte(i) == 0xE2 && byte(i + 1) == 0x88 && byte(i + 2) == 0x92)
-      ascii = '-';
-    if (i + 2 < typed.size() && byte(i) == 0xE3 && byte(i + 1) == 0x80 && byte(i + 2) == 0x80)
-      ascii = ' ';
+  for (std::size_t p = 0; p < typed.size();) {
+    std::size_t next = p;
+    std::optional<char32_t> point = next_Code_Point(typed, next);
+    char ascii = point ? ascii_Of(*point) : 0;
     if (ascii != 0) {
       text += ascii;
-      i += 2;
+      p = next;
     } else {
-      text += typed[i];
+      text += typed[p++];
     }
   }
   return text;

@@ -71,8 +71,8 @@ bool output_Is_Folder(std::string_view input_Text);
 
 // A number box's text with the full-width digits, signs, point, letter E
 // and space that a Japanese input method types ("１０．５", "－３", "１Ｅ３",
-// "５　") in their ASCII forms, which the number rules read; every other
-// character as it is.
+// "５　", and "ー１。５" for "-1.5" in ひらがな mode) in their ASCII forms,
+// which the number rules read; every other character as it is.
 std::string ascii_Number_Text(std::string_view typed);
 
 }  // namespace zorve::form1

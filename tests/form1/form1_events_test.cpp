@@ -52,7 +52,8 @@ TEST(AsciiNumberText, TurnsFullWidthNumberCharactersIntoAscii) {
   } cases[] = {
       {"１０．５", "10.5"},
       {"－３", "-3"},
-      {"−３", "-3"},  // the minus sign
+      {"−３", "-3"},         // the minus sign
+      {"ー１。５", "-1.5"},  // "-1.5" typed in ひらがな mode
       {"＋１Ｅ３", "+1E3"},
       {"２ｅ－１", "2e-1"},
       {"５　", "5 "},  // the full-width space an input method adds
