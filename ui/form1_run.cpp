@@ -178,9 +178,11 @@ void RunState::answer_Meanwhile() {
   view_.answer_System();
 }
 
+// Held from the click on, not only during the run: the message that ends a
+// click returns into it, which a window destroyed meanwhile would not survive.
 bool RunState::close_Requested() {
-  if (running_) close_Held_ = true;
-  return !running_;
+  if (clicked_) close_Held_ = true;
+  return !clicked_;
 }
 
 StripPart RunState::strip_Part(int width) const {

@@ -87,8 +87,9 @@ class RunState {
   // or kept silent too long before), until it is over.
   bool running() const { return running_; }
 
-  // A request to close the window: true when it may close now; during a run
-  // false, and the window closes once the run is over.
+  // A request to close the window: true when it may close now; during a
+  // click's run or its message false, and the window closes once the click
+  // is over.
   bool close_Requested();
 
   // The part of a strip `width` long that the progress fills now: the part
@@ -110,7 +111,7 @@ class RunState {
   Convert convert_;
   std::function<Clock::time_point()> now_;
   RunThread thread_;
-  bool clicked_ = false;                // from the click until the run is over
+  bool clicked_ = false;                // from the click until its run and message are over
   bool begun_ = false;                  // the click's run has begun, and may be over
   std::atomic<bool> may_Wait_ = false;  // past what never waits: the window answers meanwhile
   bool running_ = false;

@@ -30,10 +30,12 @@ using Log = std::vector<std::string>;
 // A window that writes down what its run tells it.
 struct LoggedView : RunView {
   Log log;
-  std::function<void()> on_Answer;  // what reaches the window while it answers
+  std::function<void()> on_Answer;   // what reaches the window while it answers
+  std::function<void()> on_Message;  // what reaches it while a message is open
 
   void show_Message(std::string_view message) override {
     log.push_back("message " + std::string(message));
+    if (on_Message) on_Message();
   }
   void show_Running(bool running) override { log.push_back(running ? "running" : "idle"); }
   void answer_System() override {
@@ -276,6 +278,29 @@ TEST(RunState, ACloseDuringARunWaitsForItsEnd) {
   window.view.log.clear();
   window.click();
   EXPECT_EQ(window.view.log.back(), "focus cmd_Trn");
+}
+
+// A request to close while the click's message is open, whether a run began
+// or the fields were refused first, is held until the click is over: the
+// message returns into it.
+TEST(RunState, ACloseDuringAClicksMessageWaitsForTheClick) {
+  for (bool run_Begins : {false, true}) {
+    ScriptedRun window;
+    std::vector<bool> answers;
+    window.view.on_Message = [&] { answers.push_back(window.run.close_Requested()); };
+    window.script = [&](const ConvServices& services) {
+      if (run_Begins) {
+        services.enable_Start(false);
+        services.enable_Start(true);
+      }
+      services.show_Message("refused");
+      return converted();
+    };
+    window.click();
+    EXPECT_EQ(answers, std::vector<bool>{false}) << run_Begins;
+    EXPECT_EQ(window.view.log.back(), "close") << run_Begins;
+    EXPECT_TRUE(window.run.close_Requested()) << run_Begins;
+  }
 }
 
 // What the start button gets during a run, from a click or a key that the
