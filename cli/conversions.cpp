@@ -18,7 +18,6 @@ namespace zorve::cli {
 
 namespace {
 
-
 using Outcome = ConvResult::Outcome;
 
 // A bar is worth it for many files, or for one this large.

@@ -10,7 +10,6 @@ namespace zorve::form1 {
 
 namespace {
 
-
 using Field = ConvResult::Field;
 using Outcome = ConvResult::Outcome;
 
