@@ -96,6 +96,9 @@ inline constexpr FileType file_Types[] = {
     {"DXF ファイル (*.dxf)", "*.dxf"},
     {"すべてのファイル (*)", "*"},
 };
+// What the output's dialog adds to a name typed without an extension, as
+// Explorer hides extensions and users type none.
+inline constexpr std::string_view drawing_Extension = "dxf";
 
 // The six boxes whose texts a conversion takes.
 inline constexpr std::string_view input_Box = "txt_Input";

@@ -122,8 +122,9 @@ class BrowseTest : public QObject {
 
   // The real dialogs: modal to the window, DXF files offered first and all
   // files second, the proposed name selected, Japanese titles, Open taking
-  // several files, Save As asking before it replaces a file, and for several
-  // inputs a folder's dialog in the first input's folder.
+  // several files, Save As asking before it replaces a file and adding .dxf
+  // to a name typed without an extension, and for several inputs a folder's
+  // dialog in the first input's folder.
   void realDialogs() {
     QTemporaryDir dir;
     QString proposed = dir.filePath("in.dxf");
@@ -139,6 +140,7 @@ class BrowseTest : public QObject {
       QFileDialog::AcceptMode mode;
       QFileDialog::FileMode files;
       bool confirms_Overwrite;
+      QString default_Suffix;
       QStringList filters;
       QString filter;  // the one chosen
       QStringList selected;
@@ -150,9 +152,9 @@ class BrowseTest : public QObject {
       auto* files = qobject_cast<QFileDialog*>(dialog);
       QVERIFY(files != nullptr);
       seen.push_back({files->windowTitle(), files->acceptMode(), files->fileMode(),
-                      !files->testOption(QFileDialog::DontConfirmOverwrite), files->nameFilters(),
-                      files->selectedNameFilter(), files->selectedFiles(), files->parentWidget(),
-                      files->isModal()});
+                      !files->testOption(QFileDialog::DontConfirmOverwrite), files->defaultSuffix(),
+                      files->nameFilters(), files->selectedNameFilter(), files->selectedFiles(),
+                      files->parentWidget(), files->isModal()});
     });
     form.findChild<QPushButton*>("cmd_Br")->click();
     form.findChild<QPushButton*>("cmd_Obr")->click();
@@ -173,6 +175,8 @@ class BrowseTest : public QObject {
     QCOMPARE(seen[1].title, QString("名前を付けて保存"));
     QCOMPARE(seen[1].mode, QFileDialog::AcceptSave);
     QVERIFY(seen[1].confirms_Overwrite);
+    QCOMPARE(seen[0].default_Suffix, QString());
+    QCOMPARE(seen[1].default_Suffix, QString("dxf"));
     for (const Seen& dialog : seen) {
       QCOMPARE(dialog.selected, QStringList{proposed});
       QCOMPARE(dialog.filters, (QStringList{"DXF ファイル (*.dxf)", "すべてのファイル (*)"}));

@@ -197,6 +197,21 @@ TEST(Form1Window, TheBrowseButtonsShareOneFileName) {
   EXPECT_TRUE(testing::wait_Until([&] { return window.text("txt_Oname") == drawing.native(); }));
 }
 
+// A name typed without an extension into the output's dialog, as Explorer
+// hides extensions, is a drawing's name.
+TEST(Form1Window, TheOutputDialogAddsTheDrawingsExtension) {
+  testing::TempDir dir;
+  Window window;
+  window.click("cmd_Obr");
+  HWND save = testing::owned_Dialog(window.form);
+  ASSERT_NE(save, nullptr);
+  testing::set_Text(testing::file_Name_Box(save), (dir / wide("図面")).native());
+  testing::press(save, IDOK);
+  fs::path expected = dir / wide("図面.dxf");
+  EXPECT_TRUE(testing::wait_Until([&] { return window.text("txt_Oname") == expected.native(); }))
+      << testing::text_Of(window.process.control("txt_Oname")).size();
+}
+
 // Both file dialogs offer DXF files first, chosen, and all files second.
 TEST(Form1Window, TheFileDialogsOfferDrawingsFirst) {
   Window window;

@@ -44,9 +44,15 @@ std::optional<QString> FileDialog::show(Kind kind, const QString& proposed) {
       if (!names.empty()) name = QString::fromStdString(form1::input_Box_Text(names));
       break;
     }
-    case Kind::save:
-      name = QFileDialog::getSaveFileName(owner_, {}, proposed, filter());
+    case Kind::save: {
+      QFileDialog dialog(owner_, {}, proposed, filter());
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setDefaultSuffix(
+          QString::fromUtf8(form1::drawing_Extension.data(),
+                            static_cast<qsizetype>(form1::drawing_Extension.size())));
+      if (dialog.exec() == QDialog::Accepted) name = dialog.selectedFiles().value(0);
       break;
+    }
     case Kind::folder:
       name = QFileDialog::getExistingDirectory(owner_, {}, proposed);
       break;

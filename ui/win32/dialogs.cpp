@@ -53,6 +53,8 @@ std::optional<std::string> file_Name_Dialog(HWND owner, form1::CommonDialog::Kin
     return form1::input_Box_Text(chosen_Files(name));
   }
   dialog.Flags |= OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+  std::wstring extension = utf16_From(form1::drawing_Extension);
+  dialog.lpstrDefExt = extension.c_str();
   if (!GetSaveFileNameW(&dialog)) return std::nullopt;
   return utf8_From(name.data());
 }
