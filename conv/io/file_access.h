@@ -152,7 +152,9 @@ class InputFile {
 // existing output keeps its permissions and, where the process may, its
 // owner. An output that has other names (hard links) is refused: replacing
 // it would leave them the old content. So is, on Windows, a device's name
-// given for a file ("C:\d\nul.dxf"), of which Windows would make no file.
+// given for a file ("C:\d\nul.dxf"), of which Windows would make no file,
+// and any name that cannot be looked at ("out<1>.dxf"), before the drawing
+// is converted rather than when it would take the name.
 class OutputFile {
  public:
   explicit OutputFile(const std::filesystem::path& path);

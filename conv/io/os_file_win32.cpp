@@ -345,6 +345,15 @@ OutputFile::OutputFile(const fs::path& path) {
     return;
   }
   HANDLE existing = look_At(name);
+  // Only an output that is not there yet is made anew: one that cannot be
+  // looked at, a name Windows refuses ("out<1>.dxf") or links that never
+  // end, would fail only once the drawing is converted, or be replaced
+  // unseen.
+  DWORD unseen = existing == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+  if (unseen != ERROR_SUCCESS && unseen != ERROR_FILE_NOT_FOUND && unseen != ERROR_PATH_NOT_FOUND) {
+    error_ = file_Error(unseen, Step::creating);
+    return;
+  }
   if (existing != INVALID_HANDLE_VALUE) {
     BY_HANDLE_FILE_INFORMATION info{};
     bool disk_File =

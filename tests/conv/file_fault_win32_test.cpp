@@ -83,6 +83,20 @@ TEST(FileFaults, AWriteProtectedOutputStaysAsItWas) {
   SetFileAttributesW((dir / "out.dxf").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// An output name that Windows refuses is refused before the drawing is
+// converted, not when the converted drawing takes its name.
+TEST(FileFaults, AnOutputNameWindowsRefusesIsRefusedFirst) {
+  TempDir dir;
+  write_File(dir / "in.dxf", kDrawing);
+  RecordedServices recorded;
+  EXPECT_EQ(convert(dir / "in.dxf", dir / "out<1>.dxf", recorded).outcome,
+            ConvResult::Outcome::run_Failed);
+  ASSERT_EQ(recorded.messages.size(), 1u);
+  EXPECT_TRUE(recorded.messages[0].starts_with("出力ファイルを作成できません。\n"))
+      << recorded.messages[0];
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"in.dxf"});
+}
+
 bool under_Wine() {
   return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
