@@ -9,6 +9,7 @@
 #include "conv/dxf/conv_pairs.h"
 #include "conv/dxf/edit.h"
 #include "conv/dxf/pair_cursor.h"
+#include "conv/dxf/tag_display.h"
 #include "conv/io/byte_sink.h"
 #include "conv/io/byte_source.h"
 #include "conv/io/file_access.h"
@@ -130,9 +131,11 @@ PairsResult run(const ConvFields& fields, const Edit& edit, const ConvServices& 
 }
 
 // What a run that moved no attribute says: a typo or another letter case is
-// the usual cause, which the drawing's own tags show.
-std::string unmatched_Message(const std::vector<TagCount>& tags) {
+// the usual cause, which the tag as typed beside the drawing's own tags
+// shows.
+std::string unmatched_Message(std::string_view typed, const std::vector<TagCount>& tags) {
   std::string message(messages::no_Attribute_Moved);
+  message += "\n" + messages::filled(messages::typed_Tag, {{"tag", display_Typed_Tag(typed)}});
   message += "\n\n";
   message += tags.empty() ? messages::no_Tags : messages::drawing_Tags;
   for (const std::string& line : tag_Lines(tags)) message += "\n" + line;
@@ -158,7 +161,7 @@ ConvResult conv_Start(const ConvFields& fields, const ConvServices& services) {
         result.attributes_Matched > 0
             ? messages::filled(messages::nothing_To_Move,
                                {{"count", std::to_string(result.attributes_Matched)}})
-            : unmatched_Message(result.tags));
+            : unmatched_Message(fields.Attname, result.tags));
   return {ConvResult::Outcome::converted, result.attributes_Moved,   {},
           ConvResult::Field::none,        result.attributes_Matched, std::move(result.tags)};
 }

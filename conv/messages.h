@@ -20,6 +20,8 @@ inline constexpr std::string_view bad_Number = "入力された数値が不正�
 // A run that wrote its output, though no attribute carried the tag: a typo
 // or another letter case leaves the drawing as it was.
 inline constexpr std::string_view no_Attribute_Moved = "属性名が一致する属性はありませんでした。";
+// Then the tag as typed, in brackets that show blanks at its ends.
+inline constexpr std::string_view typed_Tag = "入力された属性名:「{tag}」";
 // Then the tags the drawing has, the most frequent first.
 inline constexpr std::string_view drawing_Tags = "この図面にある属性名（多い順）:";
 inline constexpr std::string_view tag_Count = "{tag}（{count}個）";

@@ -53,10 +53,15 @@ std::string guarded_Spelling(const std::string& spelled, std::string_view next) 
 
 }  // namespace
 
-std::string display_Tag(std::string_view value, int code_Page) {
+namespace {
+
+// The units that `unit_At` reads from the text, each spelled as a typed
+// tag spells it.
+template <class UnitAt>
+std::string spelled(std::string_view text, UnitAt unit_At) {
   std::vector<std::string> pieces;
-  for (std::size_t p = 0; p < value.size();) {
-    TagUnit unit = value_Unit_At(value, p, code_Page);
+  for (std::size_t p = 0; p < text.size();) {
+    TagUnit unit = unit_At(p);
     pieces.push_back(typed_Spelling(unit));
     p += unit.size;
   }
@@ -70,6 +75,21 @@ std::string display_Tag(std::string_view value, int code_Page) {
   std::string shown;
   for (const std::string& piece : pieces) shown += piece;
   return shown;
+}
+
+}  // namespace
+
+std::string display_Tag(std::string_view value, int code_Page) {
+  return spelled(value, [&](std::size_t p) { return value_Unit_At(value, p, code_Page); });
+}
+
+std::string display_Typed_Tag(std::string_view typed) {
+  return spelled(typed, [&](std::size_t p) {
+    TagUnit unit = typed_Unit_At(typed, p);
+    // A byte that is no UTF-8, which a typed tag cannot hold: shown as one.
+    if (unit.size == 0) return TagUnit{static_cast<unsigned char>(typed[p]), true, 1};
+    return unit;
+  });
 }
 
 }  // namespace zorve

@@ -17,4 +17,8 @@ namespace zorve {
 // "\U+005C".
 std::string display_Tag(std::string_view value, int code_Page);
 
+// A tag as typed, spelled as display_Tag spells the drawing's: a blank or a
+// character that shows as nothing, typed by a slip, shows there as here.
+std::string display_Typed_Tag(std::string_view typed);
+
 }  // namespace zorve

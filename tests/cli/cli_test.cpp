@@ -216,7 +216,8 @@ TEST(Cli, AnswersEachRequestWithItsStatusAndTexts) {
     {"empty tag is allowed, and matching nothing says so",
      {"--tag", "", "{IN}", "{OUT}"},
      0,
-     "zorve-cli: {IN}: " + std::string(messages::no_Attribute_Moved) + "\n\n  ",
+     "zorve-cli: {IN}: " + std::string(messages::no_Attribute_Moved) +
+         "\n  入力された属性名:「」\n\n  ",
      "{IN} → {OUT}  属性を0個移動しました\n"},
     {"missing input",
      {"--tag", "T", "{NOWHERE}", "{OUT}"},

@@ -114,9 +114,12 @@ TEST(ConvStart, TestsTheFieldsInOrder) {
 }
 
 // When the fields pass the run writes its output; it says nothing, unless
-// no attribute carried the tag.
-const std::string kNoMatch =
-    "属性名が一致する属性はありませんでした。\n\nこの図面にある属性名（多い順）:\nT（1個）";
+// no attribute carried the tag, which it shows as typed beside the
+// drawing's: a blank, a character that shows as nothing or a byte as listed.
+std::string no_Match(std::string_view shown_Tag) {
+  return "属性名が一致する属性はありませんでした。\n入力された属性名:「" + std::string(shown_Tag) +
+         "」\n\nこの図面にある属性名（多い順）:\nT（1個）";
+}
 
 TEST(ConvStart, RunsWhenTheFieldsPass) {
   struct Case {
@@ -127,8 +130,14 @@ TEST(ConvStart, RunsWhenTheFieldsPass) {
   } cases[] = {
       {"empty height", "T", "", {}},
       {"blank height", "T", "   ", {}},
-      {"empty tag", "", "2", {kNoMatch}},
-      {"tag in another letter case", "t", "", {kNoMatch}},
+      {"empty tag", "", "2", {no_Match("")}},
+      {"tag in another letter case", "t", "", {no_Match("t")}},
+      {"a blank after the tag", "T ", "", {no_Match("T ")}},
+      {"an ideographic space after the tag", "T　", "", {no_Match("T\\U+3000")}},
+      {"a zero width space, a byte and an escape",
+       "T\u200B^<81>\\U+0054",
+       "",
+       {no_Match("T\\U+200B^{81}T")}},
   };
   for (const Case& c : cases) {
     Request request;
@@ -160,14 +169,17 @@ TEST(ConvStart, NamesTheDrawingsTagsWhenNoneMatched) {
       {"tags of a cp932 drawing",
        attributes("DWGNO", 2) + attributes("TITLE", 3) + attributes("\x90\x7d\x94\xd4", 1) +
            attributes("\\U+56F3\\U+756A", 1) + attributes("", 1),
-       "属性名が一致する属性はありませんでした。\n\nこの図面にある属性名（多い順）:\nTITLE（3個）\n"
+       "属性名が一致する属性はありませんでした。\n入力された属性名:「dwgno」\n\n"
+       "この図面にある属性名（多い順）:\nTITLE（3個）\n"
        "DWGNO（2個）\n図番（2個）\n（空の属性名）（1個）"},
       {"more than ten", many,
-       "属性名が一致する属性はありませんでした。\n\nこの図面にある属性名（多い順）:\nA（20個）\n"
+       "属性名が一致する属性はありませんでした。\n入力された属性名:「dwgno」\n\n"
+       "この図面にある属性名（多い順）:\nA（20個）\n"
        "B（19個）\nC（18個）\nD（17個）\nE（16個）\nF（15個）\nG（14個）\nH（13個）\nI（12個）\n"
        "J（11個）\nほか10種類"},
       {"no attribute", dxf({"  0", "LINE", " 10", "1"}),
-       "属性名が一致する属性はありませんでした。\n\nこの図面には属性がありません。"},
+       "属性名が一致する属性はありませんでした。\n入力された属性名:「dwgno」\n\n"
+       "この図面には属性がありません。"},
   };
   for (const Case& c : cases) {
     Request request;
@@ -531,7 +543,7 @@ TEST(ConvStart, NamesTheTagsOfADrawingFromAPipe) {
   request.fields.Attname = "U";
   EXPECT_EQ(request.start().outcome, ConvResult::Outcome::converted);
   writer.join();
-  EXPECT_EQ(request.recorded.messages, std::vector<std::string>{kNoMatch});
+  EXPECT_EQ(request.recorded.messages, std::vector<std::string>{no_Match("U")});
 #endif
 }
 
