@@ -20,9 +20,11 @@ bool is_Control(char32_t point);
 // True for a character that a terminal or a message box shows as nothing, or
 // as a space that looks like U+0020: the format characters (Unicode's
 // category Cf: U+200B, U+FEFF, the direction overrides that reverse the rest
-// of the line, the tag characters), the line and paragraph separators, and
-// every space but U+0020 (U+00A0, U+3000). Tags that differ only by them
-// would look alike.
+// of the line, the tag characters), the other characters Unicode says to
+// show as nothing where they cannot be shown (the variation selectors, the
+// Hangul fillers U+115F, U+1160, U+3164 and U+FFA0), the line and paragraph
+// separators, every space but U+0020 (U+00A0, U+3000) and the braille
+// blank. Tags that differ only by them would look alike.
 bool is_Unseen(char32_t point);
 
 // The code point, which must be one (not a surrogate, at most U+10FFFF), in

@@ -28,6 +28,15 @@ std::string code_Point_Spelling(char32_t point) {
 std::string typed_Spelling(const TagUnit& unit) {
   if (unit.is_Byte) return byte_Spelling(static_cast<unsigned char>(unit.code_Point));
   if (unit.code_Point < 0x20) return {'^', static_cast<char>(unit.code_Point + '@')};
+  // DEL and the C1 controls, which a terminal may act on, are characters
+  // only in typed text, a drawing's being bytes: as the bytes that write them.
+  if (is_Control(unit.code_Point)) {
+    std::string bytes;
+    append_Utf8(bytes, unit.code_Point);
+    std::string text;
+    for (char byte : bytes) text += byte_Spelling(static_cast<unsigned char>(byte));
+    return text;
+  }
   if (is_Unseen(unit.code_Point)) return code_Point_Spelling(unit.code_Point);
   std::string text;
   append_Utf8(text, unit.code_Point);

@@ -94,6 +94,9 @@ TEST(TagDisplay, ShowsTheCharactersAValueStandsFor) {
       {"escape shown before hex digits", 65001, "\u200b0010", "\\U+200B0010"},
       {"space", 65001, "DWG NO", "DWG NO"},
       {"visible neighbour of the invisible", 65001, "A\u2010B", "A\u2010B"},
+      {"variation selector", 65001, "DWGNO\ufe0f", "DWGNO\\U+FE0F"},
+      {"Hangul filler in cp949", 949, "DWG\xa4\xd4", "DWG\\U+3164"},
+      {"braille blank", 65001, "DWGNO\u2800", "DWGNO\\U+2800"},
       {"NEC's code of a character", 932, "\xee\xe0\x8b\xb4", "髙橋"},
       {"IBM's code of the same", 932, "\xfb\xfc\x8b\xb4", "髙橋"},
       {"empty", 932, "", ""},
@@ -102,6 +105,36 @@ TEST(TagDisplay, ShowsTheCharactersAValueStandsFor) {
     EXPECT_EQ(display_Tag(c.value, c.code_Page), c.shown) << c.name;
     EXPECT_TRUE(TagMatcher(c.shown, c.code_Page).matches(c.value)) << c.name << ", typed as shown";
   }
+}
+
+// A typed tag is shown as the drawing's are listed: what cannot be seen or
+// would act on a terminal in the spellings that, typed, match the same.
+TEST(TagDisplay, ShowsATypedTagAsTheDrawingsAreListed) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"DWGNO", "DWGNO"},
+      {"DWGNO ", "DWGNO "},
+      {"DWGNO\u3000", "DWGNO\\U+3000"},
+      {"A\tB", "A^IB"},
+      {"A\x7f"
+       "B",
+       "A^{7F}B"},
+      {"A\xc2\x9b"
+       "2JB",
+       "A^{C2}^{9B}2JB"},
+      {"^{81}\\U+0041", "^{81}A"},
+      {"A\x90", "A^{90}"},  // no UTF-8: each byte as one
+  };
+  for (const Case& c : cases) EXPECT_EQ(display_Typed_Tag(c.typed), c.shown) << c.typed;
+  const char* drawing_Values[] = {
+      "A\x7f"
+      "B",
+      "A\xc2\x9b"
+      "2JB"};
+  for (const char* value : drawing_Values)
+    EXPECT_EQ(display_Typed_Tag(value), display_Tag(value, 65001)) << value;
 }
 
 // The tags of a drawing as listed, each typed back as the tag: it matches
@@ -170,7 +203,13 @@ TEST(TagDisplay, EveryListedTagTypedBackMatchesTheAttributesCounted) {
                                            "^ {81}",
                                            "^\\U+200B",
                                            "^ \\U+200B",
-                                           "A\U000e0041"};
+                                           "A\U000e0041",
+                                           "DWGNO\ufe0f",
+                                           "DWGNO\u034f",
+                                           "DWGNO\u3164",
+                                           "DWGNO\uffa0",
+                                           "DWGNO\u2800",
+                                           "DWGNO\U000e0100"};
   for (int code_Page : {932, 950, 1252, 65001}) {
     TagTally tally;
     for (const std::string& value : values) tally.count(value);
