@@ -12,18 +12,6 @@ namespace {
 // The longest text after a backslash that an escape takes ("U+D842\U+DFB7").
 constexpr std::size_t longest_Escape_Tail = 13;
 
-// A character as its escape: "\U+200B", "\U+000E0001" above U+FFFF. No
-// digits that follow it lengthen it: the eight that would read on from four
-// name a character above U+FFFF only where the four are 0001 to 0010,
-// control characters, which are not spelled so.
-std::string code_Point_Spelling(char32_t point) {
-  const char digits[] = "0123456789ABCDEF";
-  std::string text = "\\U+";
-  for (int shift = point > 0xFFFF ? 28 : 12; shift >= 0; shift -= 4)
-    text += digits[(point >> shift) & 0xF];
-  return text;
-}
-
 // The unit as a typed tag spells it, before the text after it is known.
 std::string typed_Spelling(const TagUnit& unit) {
   if (unit.is_Byte) return byte_Spelling(static_cast<unsigned char>(unit.code_Point));
@@ -37,7 +25,7 @@ std::string typed_Spelling(const TagUnit& unit) {
     for (char byte : bytes) text += byte_Spelling(static_cast<unsigned char>(byte));
     return text;
   }
-  if (is_Unseen(unit.code_Point)) return code_Point_Spelling(unit.code_Point);
+  if (is_Unseen(unit.code_Point)) return escape_Spelling(unit.code_Point);
   std::string text;
   append_Utf8(text, unit.code_Point);
   return text;
@@ -55,7 +43,7 @@ std::string guarded_Spelling(const std::string& spelled, std::string_view next) 
   if (spelled == "\\") {
     std::string text = "\\" + std::string(next);
     TagEscape escape = tag_Escape_At(text, 0);
-    if (escape.size > 0 && escaped_Character(escape)) return "\\U+005C";
+    if (escape.size > 0 && escaped_Character(escape)) return escape_Spelling(U'\\');
   }
   return spelled;
 }

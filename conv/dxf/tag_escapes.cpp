@@ -10,6 +10,9 @@ namespace zorve {
 
 namespace {
 
+// The digits escapes and bytes are spelled with.
+constexpr char hex_Digits[] = "0123456789ABCDEF";
+
 // The number that `count` hex digits at text[p] spell, or nothing.
 std::optional<char32_t> hex_Number(std::string_view text, std::size_t p, std::size_t count) {
   if (text.size() < p + count) return std::nullopt;
@@ -117,8 +120,14 @@ TagUnit typed_Unit_At(std::string_view typed, std::size_t p) {
 }
 
 std::string byte_Spelling(unsigned char byte) {
-  const char digits[] = "0123456789ABCDEF";
-  return {'^', '{', digits[byte >> 4], digits[byte & 0xF], '}'};
+  return {'^', '{', hex_Digits[byte >> 4], hex_Digits[byte & 0xF], '}'};
+}
+
+std::string escape_Spelling(char32_t point) {
+  std::string text = "\\U+";
+  for (int shift = point > 0xFFFF ? 28 : 12; shift >= 0; shift -= 4)
+    text += hex_Digits[(point >> shift) & 0xF];
+  return text;
 }
 
 }  // namespace zorve

@@ -97,4 +97,10 @@ TagUnit typed_Unit_At(std::string_view typed, std::size_t p);
 // redirection or a pipe, and whose brace no caret pairs with ('@' to '_').
 std::string byte_Spelling(unsigned char byte);
 
+// A character as its escape: "\U+200B", "\U+000E0001" above U+FFFF. No
+// digits that follow it lengthen it: the eight that would read on from four
+// name a character above U+FFFF only where the four are 0001 to 0010,
+// control characters, which are not spelled so.
+std::string escape_Spelling(char32_t point);
+
 }  // namespace zorve
